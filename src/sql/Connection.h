@@ -1,0 +1,59 @@
+// A connection to the suite database. Statements are written in Oracle's dialect and translated for
+// the engine; the translation and the prepared statement are cached by the statement's shape.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "sql/Resultset.h"
+#include "sql/Translator.h"
+
+namespace sql {
+
+// Cursor and lock kinds as the windows pass them; every result set is static and read whole at open.
+enum CursorType { rdOpenForwardOnly = 0, rdOpenKeyset = 1, rdOpenDynamic = 2, rdOpenStatic = 3 };
+enum LockType { rdConcurReadOnly = 1, rdConcurLock = 2, rdConcurRowVer = 3, rdConcurValues = 4 };
+
+class Connection {
+ public:
+  // Opens (and with create, makes) an SQLite database file. ":memory:" gives a private in-memory one.
+  static std::unique_ptr<Connection> OpenSQLite(const std::string& path, bool create = false);
+
+  ~Connection();
+
+  Resultset OpenResultset(std::string_view sql, int cursorType = rdOpenStatic, int lockType = rdConcurReadOnly);
+  int64_t Execute(std::string_view sql);  // INSERT, UPDATE or DELETE: the number of rows changed
+
+  // One transaction at a time; committing or rolling back with none open is an Error.
+  void BeginTrans();
+  void CommitTrans();
+  void RollbackTrans();
+  bool InTransaction() const;
+
+  // Runs engine-dialect text untranslated (schema creation, pragmas). Not for the module's statements.
+  void ExecuteNative(std::string_view engineSql);
+
+  sql::Dialect Dialect() const;
+  const std::string& Path() const;
+
+  // Sees every statement as the program wrote it, before it runs (a recording connection for tests).
+  void SetObserver(std::function<void(std::string_view)> observer);
+
+  struct Stats {
+    int64_t statements = 0;    // statements run
+    int64_t translations = 0;  // cache misses: statements translated
+    int64_t prepares = 0;      // engine statements prepared
+  };
+  const Stats& Statistics() const;
+
+  struct Impl;
+
+ private:
+  explicit Connection(std::unique_ptr<Impl> impl);
+  friend class Resultset;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sql
