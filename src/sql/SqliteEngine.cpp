@@ -56,9 +56,10 @@ sqlite3* OpenDatabase(const std::string& path, bool create) {
     // Oracle's LIKE is case-sensitive.
     Exec(db, "PRAGMA case_sensitive_like=ON");
     Exec(db, "PRAGMA foreign_keys=ON");
-    if (!memory) {
-      // Readers do not block the writer. A file that cannot switch (read-only, some network file
-      // systems) keeps its journal.
+    if (!memory && create) {
+      // Readers do not block the writer. Only a file we may create is switched (the mode is kept in the
+      // file), so opening somebody else's database never rewrites its header. A file that cannot switch
+      // (read-only, some network file systems) keeps its journal.
       sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     }
     RegisterOracleFunctions(db);

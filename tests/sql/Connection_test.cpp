@@ -69,6 +69,22 @@ TEST_F(TempDb, OpeningAFileOfAnotherKindIsAnError) {
   }
 }
 
+TEST_F(TempDb, OpeningAnExistingDatabaseLeavesItsJournalModeAlone) {
+  {
+    auto c = sql::Connection::OpenSQLite(path_, true);
+    c->ExecuteNative("PRAGMA journal_mode=DELETE; CREATE TABLE T (id INTEGER)");
+  }
+  auto header = [&] {
+    std::ifstream f(path_, std::ios::binary);
+    char h[20] = {};
+    f.read(h, sizeof h);
+    return std::string(h + 18, 2);  // read and write format versions: 1 = rollback journal, 2 = WAL
+  };
+  ASSERT_EQ(header(), std::string("\x01\x01", 2));
+  { auto c = sql::Connection::OpenSQLite(path_); }
+  EXPECT_EQ(header(), std::string("\x01\x01", 2));
+}
+
 TEST_F(TempDb, TwoConnectionsShareOneFile) {
   auto a = sql::Connection::OpenSQLite(path_, true);
   a->ExecuteNative("CREATE TABLE T (id INTEGER PRIMARY KEY, v INTEGER)");
