@@ -1,0 +1,49 @@
+#include "ui/TextBox.h"
+
+#include "ui/Keys.h"
+#include "ui/Utf8.h"
+
+namespace ui {
+
+void TextBox::SetText(std::string_view text) {
+  if (edit_.SetText(text)) RaiseChange();
+}
+
+void TextBox::SetSelText(std::string_view text) {
+  if (edit_.ReplaceSelection(text)) RaiseChange();
+}
+
+bool TextBox::AcceptTyping(std::string_view inserted, const std::string& result) const {
+  if (locked_) return false;
+  if (maxLength_ > 0 && !inserted.empty() && static_cast<int>(utf8::Length(result)) > maxLength_)
+    return false;
+  return true;
+}
+
+bool TextBox::TypeInsert(std::string_view s) {
+  std::string result = edit_.Replaced(s);
+  if (!AcceptTyping(s, result)) return false;
+  if (!edit_.ReplaceSelection(s)) return false;
+  RaiseChange();
+  return true;
+}
+
+void TextBox::DefaultKeyDown(int keyCode, int shift) {
+  if (edit_.MoveKey(keyCode, shift)) return;
+  if (keyCode == vbKeyDelete && !locked_ && edit_.Delete()) RaiseChange();
+}
+
+void TextBox::DefaultKeyPress(int keyAscii) {
+  if (keyAscii == 8) {
+    if (!locked_ && edit_.Backspace()) RaiseChange();
+    return;
+  }
+  if (keyAscii == 13) {
+    if (multiLine_) TypeInsert("\r\n");
+    return;
+  }
+  if (keyAscii < 32 || keyAscii == 127) return;
+  TypeInsert(utf8::Encode(keyAscii));
+}
+
+}  // namespace ui
