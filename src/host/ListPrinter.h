@@ -27,8 +27,8 @@ class ListPrinter {
   virtual void PrintSetup(sql::Connection& connection, const PrintLayout& layout, std::int32_t reportNumber,
                           std::string_view title) = 0;
   // Prints a flex grid as shown (print kind 23 for the detail and check windows).
-  virtual void PrintGrid(sql::Connection& connection, ui::FlexGrid& grid, int printKind, std::string_view title,
-                         std::string_view subtitle) = 0;
+  virtual void PrintGrid(sql::Connection& connection, ui::FlexGrid& grid, int printKind,
+                         std::string_view title, std::string_view subtitle) = 0;
 };
 
 }  // namespace host

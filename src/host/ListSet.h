@@ -36,11 +36,11 @@ class ListSet {
   // 2: shown with NumberDecimals, 5: shown with AmountDecimals, else the field's own decimals.
   virtual int FieldDataKind(int field) = 0;
 
-  virtual int FrozenCount() = 0;                        // fixed (frozen) fields at the left
+  virtual int FrozenCount() = 0;                         // fixed (frozen) fields at the left
   virtual void MoveField(int field, int neighbour) = 0;  // swaps two neighbouring fields
 
-  virtual bool FieldSortable(int field) = 0;   // the field is a find kind
-  virtual int FieldSortOrder(int field) = 0;   // 0 none, 1 ascending, 2 descending
+  virtual bool FieldSortable(int field) = 0;  // the field is a find kind
+  virtual int FieldSortOrder(int field) = 0;  // 0 none, 1 ascending, 2 descending
   virtual void SetFieldSortOrder(int field, int order) = 0;
   virtual int FieldWidth(int field) = 0;  // twips
   virtual void SetFieldWidth(int field, int twips) = 0;

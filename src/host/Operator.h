@@ -10,7 +10,7 @@ class Operator {
  public:
   virtual ~Operator() = default;
 
-  virtual std::int32_t OperatorID() = 0;    // lngOperatorID
+  virtual std::int32_t OperatorID() = 0;   // lngOperatorID
   virtual std::string OperatorName() = 0;  // printed in list titles
 
   // SQL condition limiting the table to the operator's data rights; empty when there is none. (The

@@ -17,7 +17,8 @@ class PublicFunctions {
  public:
   virtual ~PublicFunctions() = default;
 
-  // Shows a message box owned by the window (0 = none) and returns the button pressed (host::msgbox).
+  // Shows a message box owned by the window (0 = none) and returns the button pressed (ui::vbOK ...
+  // ui::vbNo).
   virtual int HostMsgBox(WindowHandle owner, std::string_view text, int flags, std::string_view caption) = 0;
 
   virtual std::int32_t TextToLong(std::string_view text) = 0;

@@ -55,8 +55,8 @@ class ReportGrid {
 
   virtual const host::PrintLayout& PrintLayout() = 0;
 
-  Event<int> AfterRowChange;                       // the new current row
-  Event<int, int, bool&> BeforeEdit;               // row, column, cancel: setting cancel refuses the edit
+  Event<int> AfterRowChange;                      // the new current row
+  Event<int, int, bool&> BeforeEdit;              // row, column, cancel: setting cancel refuses the edit
   Event<const std::string&, bool&> BeforeChange;  // new value, cancel
 };
 

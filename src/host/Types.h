@@ -33,22 +33,4 @@ struct DateRange {
   bool operator==(const DateRange&) const = default;
 };
 
-// Message-box flags and answers as the host's message box takes and returns them.
-namespace msgbox {
-constexpr int OkOnly = 0;
-constexpr int OkCancel = 1;
-constexpr int YesNoCancel = 3;
-constexpr int YesNo = 4;
-constexpr int Critical = 16;
-constexpr int Question = 32;
-constexpr int Exclamation = 48;
-constexpr int Information = 64;
-constexpr int TaskModal = 8192;
-
-constexpr int IdOk = 1;
-constexpr int IdCancel = 2;
-constexpr int IdYes = 6;
-constexpr int IdNo = 7;
-}  // namespace msgbox
-
 }  // namespace host
