@@ -21,6 +21,10 @@ class BusinessPubService;
 class MainWindow;
 }  // namespace host
 
+namespace facade {
+class _ProjectClass;
+}
+
 namespace common {
 
 struct Module {
@@ -35,6 +39,10 @@ struct Module {
   std::shared_ptr<host::CardService> clsCard;
   std::shared_ptr<host::BusinessPubService> clsBusinessPub;
   std::shared_ptr<host::MainWindow> MainForm;
+
+  // The module's own ProjectClass: a window opens another window through its member, as the host would, so
+  // the member's own checks apply. Set by ProjectClass for its lifetime; not owned.
+  facade::_ProjectClass* Self = nullptr;
 
   // Open report windows keyed by their window handle as decimal text (MenuClick finds them here).
   std::map<std::string, ui::Form*> Windows;

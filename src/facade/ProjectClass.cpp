@@ -22,6 +22,7 @@ R Call(const std::function<R(P...)>& hook, A&&... args) {
 }  // namespace
 
 ProjectClass::ProjectClass() {
+  module_.Self = this;
   BindWindows(hooks_, module_);
 }
 
