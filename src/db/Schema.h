@@ -1,6 +1,6 @@
-// The suite schema: every table the module and the reference host use, created in one step.
+// The suite schema: every table the module and the reference host use, created in one step, and the
+// check that a database is one of this suite at the version this build reads.
 #pragma once
-#include <string>
 
 namespace sql {
 class Connection;
@@ -11,10 +11,13 @@ namespace db {
 // The version this build creates and accepts.
 constexpr int kSchemaVersion = 1;
 
-// Creates every table and index in an empty database.
+// Creates every table and index (db::Tables()) and records kSchemaVersion, in one transaction. Only an
+// empty SQLite database is accepted: a database that already holds tables, the suite's or any other, is
+// refused with sql::Error and left as it was.
 void CreateSchema(sql::Connection& conn);
 
-// Throws sql::Error with a clear message when the database is not a suite database of kSchemaVersion.
+// Throws sql::Error with a clear message when the database is not a suite database (no version table,
+// or no database at all) or has another schema version. Reads only.
 void CheckSchema(sql::Connection& conn);
 
 }  // namespace db

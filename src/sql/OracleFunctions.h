@@ -1,10 +1,13 @@
-// The Oracle functions the translated statements call on SQLite (ora_concat, ora_to_char, ...).
+// Oracle's SQL functions for SQLite: the translator turns Oracle constructs into calls of these (ora_concat
+// for ||, ora_to_char, ora_substr, ...), so that translated statements give what they gave on Oracle:
+// exact decimal rounding, characters counted in UTF-8, Oracle's empty text as NULL, Oracle's messages.
 #pragma once
 
 struct sqlite3;
 
 namespace sql {
 
+// Registers every ora_* function on the connection. Throws Error when SQLite refuses one.
 void RegisterOracleFunctions(sqlite3* db);
 
 }  // namespace sql

@@ -1,0 +1,339 @@
+#include "sql/Connection.h"
+
+#include <cctype>
+
+#include "sql/Error.h"
+#include "sql/ResultsetImpl.h"
+#include "sql/SqliteEngine.h"
+#include "sql/StatementCache.h"
+#include "sql/UpdatePlan.h"
+
+namespace sql {
+
+using sqlite::CachedStatement;
+
+namespace {
+
+// Until the translator names the table of every plain single-table SELECT, this check recognises
+// "SELECT <names or *> FROM <table> [alias] [WHERE ...] [ORDER BY ...]" itself. Anything it does not
+// recognise is simply read-only.
+std::string SingleTableOf(std::string_view s) {
+  std::vector<std::string_view> toks;
+  auto nameChar = [](unsigned char c) {
+    return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
+  };
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = s[i];
+    size_t j = i + 1;
+    if (std::isspace(c)) {
+      ++i;
+      continue;
+    }
+    if (c == '\'' || c == '"') {
+      while (j < s.size() && s[j] != c) ++j;
+      if (j >= s.size()) return {};
+      ++j;  // a doubled quote reads as two tokens in a row, which is good enough here
+    } else if (nameChar(c)) {
+      while (j < s.size() && (nameChar(s[j]) || s[j] == '.')) ++j;
+    }
+    toks.push_back(s.substr(i, j - i));
+    i = j;
+  }
+  size_t k = 0;
+  const size_t n = toks.size();
+  auto is = [&](std::string_view kw) { return k < n && sqlite::EqualsNoCase(toks[k], kw); };
+  auto isName = [&]() {
+    if (k >= n) return false;
+    unsigned char c = toks[k][0];
+    return c == '"' || std::isalpha(c) || c == '_' || c >= 0x80;
+  };
+  auto clauseWord = [&]() {
+    for (const char* w :
+         {"FROM", "WHERE", "ORDER", "GROUP", "HAVING", "UNION", "INTERSECT", "EXCEPT", "MINUS", "CONNECT",
+          "START", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "FOR"}) {
+      if (is(w)) return true;
+    }
+    return false;
+  };
+  if (!is("SELECT")) return {};
+  ++k;
+  if (is("DISTINCT") || is("ALL") || is("UNIQUE")) return {};
+  for (;;) {
+    if (k < n && toks[k] == "*") {
+      ++k;
+    } else if (isName() && !clauseWord()) {
+      bool tableStar = toks[k].back() == '.';
+      ++k;
+      if (tableStar) {
+        if (k >= n || toks[k] != "*") return {};
+        ++k;
+      } else if (is("AS")) {
+        ++k;
+        if (!isName()) return {};
+        ++k;
+      } else if (isName() && !clauseWord()) {
+        ++k;  // alias without AS
+      }
+    } else {
+      return {};
+    }
+    if (k < n && toks[k] == ",") {
+      ++k;
+      continue;
+    }
+    break;
+  }
+  if (!is("FROM")) return {};
+  ++k;
+  if (!isName() || clauseWord() || toks[k].find('.') != std::string_view::npos) return {};
+  std::string_view table = toks[k++];
+  if (table.front() == '"') table = table.substr(1, table.size() - 2);
+  if (isName() && !clauseWord()) ++k;  // alias
+  if (k < n && !is("WHERE") && !is("ORDER") && toks[k] != ";") return {};
+  int depth = 0;
+  for (; k < n; ++k) {
+    if (toks[k] == "(") {
+      ++depth;
+    } else if (toks[k] == ")") {
+      --depth;
+    } else if (depth == 0 && (is("GROUP") || is("HAVING") || is("UNION") || is("INTERSECT") || is("EXCEPT") ||
+                              is("MINUS") || is("CONNECT") || is("START"))) {
+      return {};
+    }
+  }
+  return std::string(table);
+}
+
+void Exec(sqlite3* db, const char* text) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, text, nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string msg = err ? err : sqlite3_errmsg(db);
+    sqlite3_free(err);
+    throw Error(msg, text, text);
+  }
+}
+
+}  // namespace
+
+struct Connection::Impl {
+  std::shared_ptr<sqlite::Handle> handle;
+  sqlite3* db = nullptr;
+  std::string path;
+  bool inTransaction = false;
+  Stats stats;
+  std::function<void(std::string_view)> observer;
+  Shape shape;                   // reused by every statement, so scanning does not allocate once warm
+  sqlite::StatementCache cache;  // declared last: its statements are finalized before the handle closes
+
+  // Scans the statement and finds or makes its cached statement; the shape then holds its literals.
+  CachedStatement& Lookup(std::string_view sql) {
+    if (observer) observer(sql);
+    ++stats.statements;
+    ScanShape(sql, shape);
+    if (CachedStatement* hit = cache.Find(shape)) return *hit;
+    auto cs = std::make_unique<CachedStatement>();
+    cs->translation = Translate(sql, sql::Dialect::SQLite);
+    ++stats.translations;
+    const Translation& t = cs->translation;
+    if (t.kind == StatementKind::Select) {
+      std::string table = t.table.empty() ? SingleTableOf(sql) : t.table;
+      if (!table.empty()) cs->plan = sqlite::LoadTablePlan(db, table);
+    }
+    ++stats.prepares;
+    if (cs->plan) {
+      std::string withRowid = sqlite::WithHiddenRowid(t.text);
+      sqlite3_stmt* raw = nullptr;
+      if (!withRowid.empty() &&
+          sqlite3_prepare_v3(db, withRowid.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) ==
+              SQLITE_OK &&
+          raw) {
+        cs->stmt.reset(raw);
+      } else {
+        sqlite3_finalize(raw);
+        cs->plan = nullptr;  // read-only then
+      }
+    }
+    if (!cs->stmt) cs->stmt = sqlite::Prepare(db, t.text, sql, SQLITE_PREPARE_PERSISTENT);
+    if (sqlite3_bind_parameter_count(cs->stmt.get()) != static_cast<int>(t.slots.size())) {
+      throw Error("the translated statement has " +
+                      std::to_string(sqlite3_bind_parameter_count(cs->stmt.get())) + " parameters but " +
+                      std::to_string(t.slots.size()) + " literal slots",
+                  std::string(sql), t.text);
+    }
+    for (int slot : t.slots) {
+      if (slot < 0 || static_cast<size_t>(slot) >= shape.literals.size()) {
+        throw Error("the translated statement refers to a literal the statement does not have",
+                    std::string(sql), t.text);
+      }
+    }
+    return *cache.Insert(shape, std::move(cs));
+  }
+
+  // Binds the shape's literals to the statement's parameters.
+  void Bind(const CachedStatement& cs) {
+    sqlite3_stmt* s = cs.stmt.get();
+    const std::vector<int>& slots = cs.translation.slots;
+    for (size_t i = 0; i < slots.size(); ++i)
+      sqlite::BindStatic(s, static_cast<int>(i) + 1, shape.literals[slots[i]]);
+  }
+
+  // The engine's error for a statement that failed while running; the statement is reset first, so no
+  // lock lingers.
+  [[noreturn]] void FailStep(const CachedStatement& cs, std::string_view sql) {
+    Error e(sqlite3_errmsg(db), std::string(sql), sqlite3_sql(cs.stmt.get()));
+    sqlite3_reset(cs.stmt.get());
+    throw e;
+  }
+};
+
+Connection::Connection(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Connection::~Connection() = default;
+
+std::unique_ptr<Connection> Connection::OpenSQLite(const std::string& path, bool create) {
+  auto impl = std::make_unique<Impl>();
+  impl->handle = std::make_shared<sqlite::Handle>();
+  impl->handle->db = sqlite::OpenDatabase(path, create);
+  impl->db = impl->handle->db;
+  impl->path = path;
+  return std::unique_ptr<Connection>(new Connection(std::move(impl)));
+}
+
+int64_t Connection::Execute(std::string_view sql) {
+  Impl& m = *impl_;
+  CachedStatement& cs = m.Lookup(sql);
+  sqlite3_stmt* s = cs.stmt.get();
+  m.Bind(cs);
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) m.FailStep(cs, sql);
+  sqlite3_reset(s);
+  return sqlite3_stmt_readonly(s) ? 0 : sqlite3_changes64(m.db);
+}
+
+Resultset Connection::OpenResultset(std::string_view sql, int cursorType, int lockType) {
+  // Every cursor is static and every set over one table's plain columns is updatable, whatever the
+  // cursor and lock types ask for.
+  Impl& m = *impl_;
+  CachedStatement& cs = m.Lookup(sql);
+  sqlite3_stmt* s = cs.stmt.get();
+  m.Bind(cs);
+
+  auto r = std::make_unique<Resultset::Impl>();
+  const int first = cs.plan ? 1 : 0;  // the hidden rowid
+  r->ncols = sqlite3_column_count(s) - first;
+  r->names.reserve(r->ncols);
+  for (int c = 0; c < r->ncols; ++c) {
+    const char* name = sqlite3_column_name(s, c + first);
+    r->names.emplace_back(name ? name : "");
+  }
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    if (first) r->rowids.push_back(sqlite3_column_int64(s, 0));
+    for (int c = 0; c < r->ncols; ++c) r->cells.push_back(sqlite::Read(s, c + first));
+    ++r->nrows;
+  }
+  if (rc != SQLITE_DONE) m.FailStep(cs, sql);
+
+  // Column types: as declared, else from the values (a mix of integers and fractions is Double).
+  r->types.resize(r->ncols);
+  for (int c = 0; c < r->ncols; ++c) {
+    bool numeric = false;
+    Type t = sqlite::TypeFromDecl(sqlite3_column_decltype(s, c + first), numeric);
+    if (t == Type::Null) {
+      for (int row = 0; row < r->nrows; ++row) {
+        Type v = r->cells[static_cast<size_t>(row) * r->ncols + c].type();
+        if (v == Type::Null || v == t) continue;
+        if (t == Type::Null || v == Type::Text) {
+          t = v;
+        } else if (t != Type::Text) {
+          t = Type::Double;  // Integer and Double
+        }
+      }
+      if (t == Type::Null && numeric) t = Type::Double;
+    }
+    r->types[c] = t;
+  }
+
+  if (cs.plan) {
+    r->plan = cs.plan;
+    r->origin.resize(r->ncols);
+    for (int c = 0; c < r->ncols; ++c) {
+      const char* table = sqlite3_column_table_name(s, c + first);
+      const char* column = sqlite3_column_origin_name(s, c + first);
+      if (table && column && sqlite::EqualsNoCase(table, cs.plan->table)) r->origin[c] = column;
+    }
+    for (const std::string& col : cs.plan->columns) {
+      bool shown = false;
+      for (const std::string& o : r->origin) shown = shown || sqlite::EqualsNoCase(o, col);
+      if (!shown) r->extras.push_back(col);
+    }
+  }
+  sqlite3_reset(s);
+
+  r->deleted.assign(r->nrows, 0);
+  r->live = r->nrows;
+  r->pos = 0;
+  r->handle = m.handle;
+  r->source = std::string(sql);
+  return Resultset(std::move(r));
+}
+
+void Connection::BeginTrans() {
+  Impl& m = *impl_;
+  if (m.inTransaction) throw Error("a transaction is already open");
+  // IMMEDIATE takes the write lock now (waiting for another process's transaction to end), so the
+  // transaction cannot fail halfway for want of it.
+  Exec(m.db, "BEGIN IMMEDIATE");
+  m.inTransaction = true;
+}
+
+void Connection::CommitTrans() {
+  Impl& m = *impl_;
+  if (!m.inTransaction) throw Error("CommitTrans without an open transaction");
+  if (sqlite3_get_autocommit(m.db)) {
+    // The engine rolled back on its own after a failure (disk full, I/O error).
+    m.inTransaction = false;
+    throw Error("the transaction was rolled back after an error; nothing was committed");
+  }
+  Exec(m.db, "COMMIT");  // a failed commit leaves the transaction open for the caller's rollback
+  m.inTransaction = false;
+}
+
+void Connection::RollbackTrans() {
+  Impl& m = *impl_;
+  if (!m.inTransaction) throw Error("RollbackTrans without an open transaction");
+  m.inTransaction = false;
+  if (!sqlite3_get_autocommit(m.db)) Exec(m.db, "ROLLBACK");
+}
+
+bool Connection::InTransaction() const {
+  return impl_->inTransaction;
+}
+
+void Connection::ExecuteNative(std::string_view engineSql) {
+  // The text may change the schema: table plans and prepared statements are made afresh.
+  impl_->cache.Clear();
+  std::string text(engineSql);
+  char* err = nullptr;
+  if (sqlite3_exec(impl_->db, text.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string msg = err ? err : sqlite3_errmsg(impl_->db);
+    sqlite3_free(err);
+    throw Error(msg, text, text);
+  }
+}
+
+sql::Dialect Connection::Dialect() const {
+  return sql::Dialect::SQLite;
+}
+const std::string& Connection::Path() const {
+  return impl_->path;
+}
+void Connection::SetObserver(std::function<void(std::string_view)> observer) {
+  impl_->observer = std::move(observer);
+}
+const Connection::Stats& Connection::Statistics() const {
+  return impl_->stats;
+}
+
+}  // namespace sql

@@ -1,0 +1,149 @@
+#include "sql/SqliteEngine.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+
+#include "sql/Error.h"
+#include "sql/OracleFunctions.h"
+
+namespace sql::sqlite {
+
+Handle::~Handle() {
+  // close_v2 defers the close until the last statement is finalized.
+  if (db) sqlite3_close_v2(db);
+}
+
+namespace {
+
+void Exec(sqlite3* db, const char* text) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, text, nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string msg = err ? err : sqlite3_errmsg(db);
+    sqlite3_free(err);
+    throw Error(msg, text, text);
+  }
+}
+
+}  // namespace
+
+sqlite3* OpenDatabase(const std::string& path, bool create) {
+  const bool memory = path == ":memory:";
+  if (!memory && !create) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) throw Error("database file not found: " + path);
+  }
+  // A connection is used by one thread at a time, so the engine's own locking per call is not needed.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db);
+    throw Error("cannot open database " + path + ": " + msg);
+  }
+  try {
+    // Several processes may share one file: wait for a lock rather than fail at once.
+    sqlite3_busy_timeout(db, 10000);
+    // The engine reads the header only when it first needs it: probe now so that a file of another
+    // kind is refused at open.
+    char* err = nullptr;
+    if (sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, &err) != SQLITE_OK) {
+      std::string msg = err ? err : sqlite3_errmsg(db);
+      sqlite3_free(err);
+      throw Error(path + " is not an SQLite database (" + msg + ")");
+    }
+    // Oracle's LIKE is case-sensitive.
+    Exec(db, "PRAGMA case_sensitive_like=ON");
+    Exec(db, "PRAGMA foreign_keys=ON");
+    if (!memory && create) {
+      // Readers do not block the writer. Only a file we may create is switched (the mode is kept in the
+      // file), so opening somebody else's database never rewrites its header. A file that cannot switch
+      // (read-only, some network file systems) keeps its journal.
+      sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    }
+    RegisterOracleFunctions(db);
+  } catch (...) {
+    sqlite3_close_v2(db);
+    throw;
+  }
+  return db;
+}
+
+void Fail(sqlite3* db, std::string_view original, std::string_view translated) {
+  throw Error(sqlite3_errmsg(db), std::string(original), std::string(translated));
+}
+
+StmtPtr Prepare(sqlite3* db, std::string_view text, std::string_view original, unsigned flags) {
+  sqlite3_stmt* raw = nullptr;
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v3(db, text.data(), static_cast<int>(text.size()), flags, &raw, &tail) != SQLITE_OK) {
+    Fail(db, original, text);
+  }
+  StmtPtr stmt(raw);
+  if (!stmt) throw Error("empty statement", std::string(original), std::string(text));
+  // Anything after the statement other than blanks, ';' and comments would be silently ignored.
+  std::string_view rest = text.substr(static_cast<size_t>(tail - text.data()));
+  size_t p = rest.find_first_not_of(" \t\r\n;");
+  if (p != std::string_view::npos) {
+    sqlite3_stmt* next = nullptr;
+    int rc = sqlite3_prepare_v2(db, rest.data(), static_cast<int>(rest.size()), &next, nullptr);
+    sqlite3_finalize(next);
+    if (rc != SQLITE_OK || next) {
+      throw Error("only one statement can be run at a time", std::string(original), std::string(text));
+    }
+  }
+  return stmt;
+}
+
+Value Read(sqlite3_stmt* s, int col) {
+  switch (sqlite3_column_type(s, col)) {
+    case SQLITE_INTEGER:
+      return Value(static_cast<int64_t>(sqlite3_column_int64(s, col)));
+    case SQLITE_FLOAT:
+      return Value(sqlite3_column_double(s, col));
+    case SQLITE_NULL:
+      return Value();
+    default: {
+      const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+      return Value(std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, col))));
+    }
+  }
+}
+
+Type TypeFromDecl(const char* decl, bool& numeric) {
+  numeric = false;
+  if (!decl || !*decl) return Type::Null;
+  std::string d;
+  for (const char* p = decl; *p; ++p) d += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+  auto has = [&](const char* s) { return d.find(s) != std::string::npos; };
+  // The engine's own affinity rules, in its order.
+  if (has("INT")) return Type::Integer;
+  if (has("CHAR") || has("CLOB") || has("TEXT")) return Type::Text;
+  if (has("BLOB")) return Type::Null;
+  if (has("REAL") || has("FLOA") || has("DOUB")) return Type::Double;
+  numeric = true;
+  return Type::Null;
+}
+
+std::string QuoteName(std::string_view name) {
+  std::string q = "\"";
+  for (char c : name) {
+    if (c == '"') q += '"';
+    q += c;
+  }
+  q += '"';
+  return q;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace sql::sqlite

@@ -1,0 +1,25 @@
+// Internal to the SQL layer: what an updatable result set needs to know about its table.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace sql::sqlite {
+
+struct TablePlan {
+  std::string table;                 // as the schema names it
+  std::vector<std::string> columns;  // in table order
+};
+
+// The plan of an ordinary table (one with a rowid); null for a view, a table without rowid or an
+// unknown name: result sets over those are read-only.
+std::shared_ptr<const TablePlan> LoadTablePlan(sqlite3* db, std::string_view name);
+
+// "SELECT rowid, a, b ..." for "SELECT a, b ...": the rowid as a hidden first column, so a row is found
+// again by it. Empty when the text does not start with SELECT.
+std::string WithHiddenRowid(std::string_view select);
+
+}  // namespace sql::sqlite
