@@ -1,6 +1,5 @@
 #include "sql/Connection.h"
 
-#include <cctype>
 
 #include "sql/Error.h"
 #include "sql/ResultsetImpl.h"
@@ -13,96 +12,6 @@ namespace sql {
 using sqlite::CachedStatement;
 
 namespace {
-
-// Until the translator names the table of every plain single-table SELECT, this check recognises
-// "SELECT <names or *> FROM <table> [alias] [WHERE ...] [ORDER BY ...]" itself. Anything it does not
-// recognise is simply read-only.
-std::string SingleTableOf(std::string_view s) {
-  std::vector<std::string_view> toks;
-  auto nameChar = [](unsigned char c) {
-    return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
-  };
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = s[i];
-    size_t j = i + 1;
-    if (std::isspace(c)) {
-      ++i;
-      continue;
-    }
-    if (c == '\'' || c == '"') {
-      while (j < s.size() && s[j] != c) ++j;
-      if (j >= s.size()) return {};
-      ++j;  // a doubled quote reads as two tokens in a row, which is good enough here
-    } else if (nameChar(c)) {
-      while (j < s.size() && (nameChar(s[j]) || s[j] == '.')) ++j;
-    }
-    toks.push_back(s.substr(i, j - i));
-    i = j;
-  }
-  size_t k = 0;
-  const size_t n = toks.size();
-  auto is = [&](std::string_view kw) { return k < n && sqlite::EqualsNoCase(toks[k], kw); };
-  auto isName = [&]() {
-    if (k >= n) return false;
-    unsigned char c = toks[k][0];
-    return c == '"' || std::isalpha(c) || c == '_' || c >= 0x80;
-  };
-  auto clauseWord = [&]() {
-    for (const char* w :
-         {"FROM", "WHERE", "ORDER", "GROUP", "HAVING", "UNION", "INTERSECT", "EXCEPT", "MINUS", "CONNECT",
-          "START", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "FOR"}) {
-      if (is(w)) return true;
-    }
-    return false;
-  };
-  if (!is("SELECT")) return {};
-  ++k;
-  if (is("DISTINCT") || is("ALL") || is("UNIQUE")) return {};
-  for (;;) {
-    if (k < n && toks[k] == "*") {
-      ++k;
-    } else if (isName() && !clauseWord()) {
-      bool tableStar = toks[k].back() == '.';
-      ++k;
-      if (tableStar) {
-        if (k >= n || toks[k] != "*") return {};
-        ++k;
-      } else if (is("AS")) {
-        ++k;
-        if (!isName()) return {};
-        ++k;
-      } else if (isName() && !clauseWord()) {
-        ++k;  // alias without AS
-      }
-    } else {
-      return {};
-    }
-    if (k < n && toks[k] == ",") {
-      ++k;
-      continue;
-    }
-    break;
-  }
-  if (!is("FROM")) return {};
-  ++k;
-  if (!isName() || clauseWord() || toks[k].find('.') != std::string_view::npos) return {};
-  std::string_view table = toks[k++];
-  if (table.front() == '"') table = table.substr(1, table.size() - 2);
-  if (isName() && !clauseWord()) ++k;  // alias
-  if (k < n && !is("WHERE") && !is("ORDER") && toks[k] != ";") return {};
-  int depth = 0;
-  for (; k < n; ++k) {
-    if (toks[k] == "(") {
-      ++depth;
-    } else if (toks[k] == ")") {
-      --depth;
-    } else if (depth == 0 && (is("GROUP") || is("HAVING") || is("UNION") || is("INTERSECT") || is("EXCEPT") ||
-                              is("MINUS") || is("CONNECT") || is("START"))) {
-      return {};
-    }
-  }
-  return std::string(table);
-}
 
 void Exec(sqlite3* db, const char* text) {
   char* err = nullptr;
@@ -136,8 +45,7 @@ struct Connection::Impl {
     ++stats.translations;
     const Translation& t = cs->translation;
     if (t.kind == StatementKind::Select) {
-      std::string table = t.table.empty() ? SingleTableOf(sql) : t.table;
-      if (!table.empty()) cs->plan = sqlite::LoadTablePlan(db, table);
+      if (!t.table.empty()) cs->plan = sqlite::LoadTablePlan(db, t.table);
     }
     ++stats.prepares;
     if (cs->plan) {

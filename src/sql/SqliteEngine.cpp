@@ -53,6 +53,9 @@ sqlite3* OpenDatabase(const std::string& path, bool create) {
       sqlite3_free(err);
       throw Error(path + " is not an SQLite database (" + msg + ")");
     }
+    // A double-quoted name is always a name, as in Oracle: a misspelt column must fail, not read as text.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     // Oracle's LIKE is case-sensitive.
     Exec(db, "PRAGMA case_sensitive_like=ON");
     Exec(db, "PRAGMA foreign_keys=ON");

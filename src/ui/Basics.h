@@ -9,8 +9,11 @@ using Handle = int32_t;
 
 // A colour as 0x00BBGGRR. In per-cell colours of a flex grid, 0 means "the grid's default colour".
 using Color = uint32_t;
-constexpr Color RGB(int r, int g, int b) { return Color(r & 255) | Color(g & 255) << 8 | Color(b & 255) << 16; }
-constexpr Color vbBlack = 0x000000, vbWhite = 0xFFFFFF, vbRed = 0x0000FF, vbGreen = 0x00FF00, vbBlue = 0xFF0000;
+constexpr Color RGB(int r, int g, int b) {
+  return Color(r & 255) | Color(g & 255) << 8 | Color(b & 255) << 16;
+}
+constexpr Color vbBlack = 0x000000, vbWhite = 0xFFFFFF, vbRed = 0x0000FF, vbGreen = 0x00FF00,
+                vbBlue = 0xFF0000;
 constexpr Color vbButtonFace = 0x8000000F;  // a system colour: the renderer resolves it
 constexpr Color vbWindowBackground = 0x80000005;
 constexpr Color vbWindowText = 0x80000008;

@@ -1,7 +1,8 @@
 // Calendar: the maker's date box. Its Text is a date "YYYY-MM-DD" or empty. The program can only set a
 // valid date or the empty text (anything else is refused and the text stays); the user types digits,
-// "-", "/" and ".", and when the box is left or Enter is pressed a typed date in another form ("2024-1-5", "20240105",
-// "2024/01/05") is written as "YYYY-MM-DD". A typed text that is no date stays as typed (IsDate tells).
+// "-", "/" and ".", and when the box is left or Enter is pressed a typed date in another form ("2024-1-5",
+// "20240105", "2024/01/05") is written as "YYYY-MM-DD". A typed text that is no date stays as typed (IsDate
+// tells).
 #pragma once
 #include "ui/TextBox.h"
 

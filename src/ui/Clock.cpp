@@ -16,7 +16,9 @@ double Now() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void SetSource(std::function<double()> source) { Source() = std::move(source); }
+void SetSource(std::function<double()> source) {
+  Source() = std::move(source);
+}
 
 }  // namespace ui::Clock
 
@@ -25,6 +27,8 @@ namespace ui {
 ManualClock::ManualClock(double start) : now_(start) {
   Clock::SetSource([this] { return now_; });
 }
-ManualClock::~ManualClock() { Clock::SetSource(nullptr); }
+ManualClock::~ManualClock() {
+  Clock::SetSource(nullptr);
+}
 
 }  // namespace ui

@@ -39,8 +39,12 @@ void ComboBox::Choose(int index, bool always) {
   Click();
 }
 
-void ComboBox::SetListIndex(int index) { Choose(index, false); }
-void ComboBox::ChooseItem(int index) { Choose(index, true); }
+void ComboBox::SetListIndex(int index) {
+  Choose(index, false);
+}
+void ComboBox::ChooseItem(int index) {
+  Choose(index, true);
+}
 
 void ComboBox::SetText(std::string_view text) {
   int found = items_.Find(text);
@@ -65,7 +69,8 @@ void ComboBox::DefaultKeyDown(int keyCode, int shift) {
     case vbKeyF4:
       DropDown();
       return;
-    default: break;
+    default:
+      break;
   }
   if (style_ == vbComboDropdownList) {
     if (n > 0 && (keyCode == vbKeyHome || keyCode == vbKeyEnd)) ChooseItem(keyCode == vbKeyHome ? 0 : n - 1);

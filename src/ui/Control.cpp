@@ -75,10 +75,22 @@ void Control::SetTabIndex(int v) {
     return;
   }
   std::vector<Control*> order(f->Controls().begin(), f->Controls().end());
-  std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->tabIndex_ < b->tabIndex_; });
+  std::stable_sort(order.begin(), order.end(),
+                   [](Control* a, Control* b) { return a->tabIndex_ < b->tabIndex_; });
   std::erase(order, this);
   order.insert(order.begin() + std::clamp<int>(v, 0, static_cast<int>(order.size())), this);
   for (size_t i = 0; i < order.size(); ++i) order[i]->tabIndex_ = static_cast<int>(i);
+}
+
+void Control::ZOrder(int position) {
+  Form* f = Parent();
+  if (!f || f == this) return;
+  auto& v = f->controls_;
+  std::erase(v, this);
+  if (position == 0)
+    v.push_back(this);
+  else
+    v.insert(v.begin(), this);
 }
 
 bool Control::IsShown() const {
@@ -95,7 +107,9 @@ bool Control::IsEnabled() const {
   return true;
 }
 
-bool Control::CanFocus() const { return TakesFocus() && IsShown() && IsEnabled(); }
+bool Control::CanFocus() const {
+  return TakesFocus() && IsShown() && IsEnabled();
+}
 
 bool Control::SetFocus() {
   Form* f = Parent();
@@ -116,8 +130,12 @@ void Control::Drag(int action) {
     gDragSource = nullptr;
 }
 
-bool Control::Dragging() const { return gDragSource == this; }
-Control* Control::DragSource() { return gDragSource; }
+bool Control::Dragging() const {
+  return gDragSource == this;
+}
+Control* Control::DragSource() {
+  return gDragSource;
+}
 
 int Control::AddInputFilter(InputFilter filter) {
   filters_.emplace_back(++lastFilterId_, std::move(filter));

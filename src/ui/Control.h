@@ -49,7 +49,7 @@ class Control {
 
   const std::string& Name() const { return name_; }
   int Index() const { return index_; }
-  Form* Owner() const { return owner_; }  // nullptr for a form
+  Form* Owner() const { return owner_; }           // nullptr for a form
   virtual Form* Parent() const { return owner_; }  // the form: the owner, or the form itself
   Handle hWnd() const { return hwnd_; }
 
@@ -87,6 +87,15 @@ class Control {
   void SetDragIcon(Picture p) { dragIcon_ = p; }
   const std::string& ToolTipText() const { return toolTip_; }
   void SetToolTipText(std::string t) { toolTip_ = std::move(t); }
+  const std::string& FontName() const { return fontName_; }
+  void SetFontName(std::string name) { fontName_ = std::move(name); }
+  double FontSize() const { return fontSize_; }  // points
+  void SetFontSize(double points) { fontSize_ = points; }
+  bool FontBold() const { return fontBold_; }
+  void SetFontBold(bool v) { fontBold_ = v; }
+
+  // 0 brings the control to the front of its form (the end of Form::Controls), 1 sends it to the back.
+  virtual void ZOrder(int position = 0);
 
   // Visible here and in every container (on a tab control: only on the current page). The form's own
   // visibility is not considered.
@@ -113,9 +122,9 @@ class Control {
 
   Event<> GotFocus;
   Event<> LostFocus;
-  Event<int&, int&> KeyDown;  // (keyCode, shift): set keyCode 0 to cancel the key
-  Event<int&> KeyPress;       // (keyAscii): change it, or set 0 to cancel the character
-  Event<int&, int&> KeyUp;    // (keyCode, shift)
+  Event<int&, int&> KeyDown;            // (keyCode, shift): set keyCode 0 to cancel the key
+  Event<int&> KeyPress;                 // (keyAscii): change it, or set 0 to cancel the character
+  Event<int&, int&> KeyUp;              // (keyCode, shift)
   Event<int, int, int, int> MouseDown;  // (button, shift, x, y)
   Event<int, int, int, int> MouseMove;
   Event<int, int, int, int> MouseUp;
@@ -169,6 +178,9 @@ class Control {
   int mousePointer_ = vbDefault;
   Picture mouseIcon_, dragIcon_;
   std::string toolTip_;
+  std::string fontName_ = "宋体";
+  double fontSize_ = 9;
+  bool fontBold_ = false;
   std::vector<std::pair<int, InputFilter>> filters_;
   int lastFilterId_ = 0;
 };

@@ -7,8 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/Event.h"
-
 namespace ui {
 
 class Form;
@@ -16,7 +14,8 @@ class Form;
 template <class T>
 class ControlArray {
  public:
-  ControlArray(Form* owner, std::string name, int count = 0) : owner_(owner), name_(std::move(name)), fixed_(count) {
+  ControlArray(Form* owner, std::string name, int count = 0)
+      : owner_(owner), name_(std::move(name)), fixed_(count) {
     for (int i = 0; i < count; ++i) items_[i] = std::make_unique<T>(owner_, name_, i);
   }
   ControlArray(const ControlArray&) = delete;
@@ -29,7 +28,8 @@ class ControlArray {
   }
   bool Exists(int index) const { return items_.count(index) != 0; }
   T& Load(int index) {
-    if (index < 0 || Exists(index)) throw std::invalid_argument(name_ + "(" + std::to_string(index) + ") exists");
+    if (index < 0 || Exists(index))
+      throw std::invalid_argument(name_ + "(" + std::to_string(index) + ") exists");
     auto& p = items_[index] = std::make_unique<T>(owner_, name_, index);
     return *p;
   }

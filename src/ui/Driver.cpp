@@ -40,7 +40,8 @@ void Driver::WrongType(const Control& c) const {
 
 void Driver::Require(Control& c, const char* action) const {
   if (!c.IsShown()) throw ScriptError(std::string("cannot ") + action + " " + Describe(c) + ": it is hidden");
-  if (!c.IsEnabled()) throw ScriptError(std::string("cannot ") + action + " " + Describe(c) + ": it is disabled");
+  if (!c.IsEnabled())
+    throw ScriptError(std::string("cannot ") + action + " " + Describe(c) + ": it is disabled");
 }
 
 Driver& Driver::Type(Control& c, std::string_view text) {
@@ -128,16 +129,20 @@ Driver& Driver::Select(std::string_view name, int item, int index) {
   Require(c, "choose in");
   if (c.CanFocus() && !c.HasFocus()) c.SetFocus();
   if (auto* cb = dynamic_cast<ComboBox*>(&c)) {
-    if (item < 0 || item >= cb->ListCount()) throw ScriptError(Describe(c) + " has no item " + std::to_string(item));
+    if (item < 0 || item >= cb->ListCount())
+      throw ScriptError(Describe(c) + " has no item " + std::to_string(item));
     cb->ChooseItem(item);
   } else if (auto* lb = dynamic_cast<ListBox*>(&c)) {
-    if (item < 0 || item >= lb->ListCount()) throw ScriptError(Describe(c) + " has no item " + std::to_string(item));
+    if (item < 0 || item >= lb->ListCount())
+      throw ScriptError(Describe(c) + " has no item " + std::to_string(item));
     lb->ClickItem(item);
   } else if (auto* lt = dynamic_cast<ListText*>(&c)) {
-    if (item < 0 || item >= lt->ReferCount()) throw ScriptError(Describe(c) + " has no entry " + std::to_string(item));
+    if (item < 0 || item >= lt->ReferCount())
+      throw ScriptError(Describe(c) + " has no entry " + std::to_string(item));
     lt->ChooseRow(item);
   } else if (auto* tab = dynamic_cast<TabControl*>(&c)) {
-    if (!tab->ClickTab(item)) throw ScriptError(Describe(c) + ": tab " + std::to_string(item) + " cannot be chosen");
+    if (!tab->ClickTab(item))
+      throw ScriptError(Describe(c) + ": tab " + std::to_string(item) + " cannot be chosen");
   } else {
     WrongType(c);
   }
@@ -161,7 +166,8 @@ Driver& Driver::Check(std::string_view name, int value, int index) {
 
 void Driver::CellPoint(FlexGrid& g, int row, int col, int& x, int& y) const {
   if (row < 0 || row >= g.Rows() || col < 0 || col >= g.Cols())
-    throw ScriptError(Describe(g) + " has no cell (" + std::to_string(row) + ", " + std::to_string(col) + ")");
+    throw ScriptError(Describe(g) + " has no cell (" + std::to_string(row) + ", " + std::to_string(col) +
+                      ")");
   if (!g.RowIsVisible(row) || !g.ColIsVisible(col)) {
     if (row >= g.FixedRows() && !g.RowIsVisible(row)) Input::Scroll(g, true, row);
     if (col >= g.FixedCols() && !g.ColIsVisible(col)) Input::Scroll(g, false, col);

@@ -31,7 +31,9 @@ class Driver {
 
   // Focuses the control, selects all of an edit field's text, and types the text (replacing it).
   Driver& Type(std::string_view name, std::string_view text) { return Type(Get(name), text); }
-  Driver& Type(std::string_view name, int index, std::string_view text) { return Type(Get(name, index), text); }
+  Driver& Type(std::string_view name, int index, std::string_view text) {
+    return Type(Get(name, index), text);
+  }
   Driver& Type(Control& control, std::string_view text);
   // Types at the caret of the focused control, without selecting.
   Driver& TypeMore(std::string_view text);

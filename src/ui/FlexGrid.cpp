@@ -111,7 +111,9 @@ void FlexGrid::ClampAfterResize() {
 
 // ---------------------------------------------------------------- cells
 
-const std::string& FlexGrid::TextMatrix(int r, int c) const { return ValidCell(r, c) ? rows_[r].cells[c] : kEmpty; }
+const std::string& FlexGrid::TextMatrix(int r, int c) const {
+  return ValidCell(r, c) ? rows_[r].cells[c] : kEmpty;
+}
 
 void FlexGrid::SetTextMatrix(int r, int c, std::string_view text) {
   if (ValidCell(r, c)) rows_[r].cells[c].assign(text);
@@ -141,7 +143,8 @@ void FlexGrid::AddItem(std::string_view tabText, int index) {
   size_t start = 0;
   for (int c = 0; c < Cols(); ++c) {
     size_t tab = tabText.find('\t', start);
-    rec.cells[c].assign(tabText.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+    rec.cells[c].assign(
+        tabText.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
     if (tab == std::string_view::npos) break;
     start = tab + 1;
   }
@@ -213,8 +216,12 @@ void FlexGrid::Select(int row, int col, int shift, bool user) {
 
 // ---------------------------------------------------------------- scrolling
 
-void FlexGrid::SetTopRow(int r) { SetScroll(r, leftCol_); }
-void FlexGrid::SetLeftCol(int c) { SetScroll(topRow_, c); }
+void FlexGrid::SetTopRow(int r) {
+  SetScroll(r, leftCol_);
+}
+void FlexGrid::SetLeftCol(int c) {
+  SetScroll(topRow_, c);
+}
 
 void FlexGrid::SetScroll(int top, int left) {
   top = std::clamp(top, fixedRows_, std::max(fixedRows_, MaxTopRow()));
@@ -272,8 +279,12 @@ void FlexGrid::ShowCell(int row, int col) {
 
 // ---------------------------------------------------------------- sizes and properties
 
-int FlexGrid::ColWidth(int c) const { return c >= 0 && c < Cols() ? cols_[c].width : 0; }
-int FlexGrid::RowHeight(int r) const { return r >= 0 && r < Rows() ? rows_[r].height : 0; }
+int FlexGrid::ColWidth(int c) const {
+  return c >= 0 && c < Cols() ? cols_[c].width : 0;
+}
+int FlexGrid::RowHeight(int r) const {
+  return r >= 0 && r < Rows() ? rows_[r].height : 0;
+}
 
 void FlexGrid::SetColWidth(int c, int w) {
   w = std::max(w, 0);
@@ -300,7 +311,9 @@ void FlexGrid::SetRowHeight(int r, int h) {
   SetScroll(topRow_, leftCol_);
 }
 
-int FlexGrid::ColAlignment(int c) const { return c >= 0 && c < Cols() ? cols_[c].align : 0; }
+int FlexGrid::ColAlignment(int c) const {
+  return c >= 0 && c < Cols() ? cols_[c].align : 0;
+}
 void FlexGrid::SetColAlignment(int c, int a) {
   if (c == -1)
     for (auto& col : cols_) col.align = a;
@@ -317,11 +330,15 @@ void FlexGrid::SetFixedAlignment(int c, int a) {
   else if (c >= 0 && c < Cols())
     cols_[c].fixedAlign = a;
 }
-int64_t FlexGrid::ColData(int c) const { return c >= 0 && c < Cols() ? cols_[c].data : 0; }
+int64_t FlexGrid::ColData(int c) const {
+  return c >= 0 && c < Cols() ? cols_[c].data : 0;
+}
 void FlexGrid::SetColData(int c, int64_t v) {
   if (c >= 0 && c < Cols()) cols_[c].data = v;
 }
-int64_t FlexGrid::RowData(int r) const { return r >= 0 && r < Rows() ? rows_[r].data : 0; }
+int64_t FlexGrid::RowData(int r) const {
+  return r >= 0 && r < Rows() ? rows_[r].data : 0;
+}
 void FlexGrid::SetRowData(int r, int64_t v) {
   if (r >= 0 && r < Rows()) rows_[r].data = v;
 }
@@ -446,7 +463,9 @@ void FlexGrid::SetSort(int code) {
       for (int i = 0; i < n; ++i)
         for (int j = 0; j < k; ++j) upper[size_t(i) * k + j] = utf8::Upper(cell(i, j));
     }
-    auto text = [&](int i, int j) -> const std::string& { return noCase ? upper[size_t(i) * k + j] : cell(i, j); };
+    auto text = [&](int i, int j) -> const std::string& {
+      return noCase ? upper[size_t(i) * k + j] : cell(i, j);
+    };
     auto less = [&](int a, int b) {
       for (int j = 0; j < k; ++j) {
         int cmp = text(a, j).compare(text(b, j));
@@ -494,9 +513,15 @@ void FlexGrid::SetSort(int code) {
 
 // ---------------------------------------------------------------- geometry
 
-int FlexGrid::BorderSize() const { return borderStyle_ ? 2 * Screen::TwipsPerPixelX() : 0; }
-int FlexGrid::ClientWidth() const { return std::max(0, Width() - 2 * BorderSize()); }
-int FlexGrid::ClientHeight() const { return std::max(0, Height() - 2 * BorderSize()); }
+int FlexGrid::BorderSize() const {
+  return borderStyle_ ? 2 * Screen::TwipsPerPixelX() : 0;
+}
+int FlexGrid::ClientWidth() const {
+  return std::max(0, Width() - 2 * BorderSize());
+}
+int FlexGrid::ClientHeight() const {
+  return std::max(0, Height() - 2 * BorderSize());
+}
 
 int FlexGrid::TotalColWidth() const {
   int sum = 0;
@@ -519,8 +544,12 @@ bool FlexGrid::HasHScrollBar() const {
   return TotalColWidth() > ClientWidth() - (HasVScrollBar() ? scrollBarSize_ : 0);
 }
 
-int FlexGrid::DataWidth() const { return std::max(0, ClientWidth() - (HasVScrollBar() ? scrollBarSize_ : 0)); }
-int FlexGrid::DataHeight() const { return std::max(0, ClientHeight() - (HasHScrollBar() ? scrollBarSize_ : 0)); }
+int FlexGrid::DataWidth() const {
+  return std::max(0, ClientWidth() - (HasVScrollBar() ? scrollBarSize_ : 0));
+}
+int FlexGrid::DataHeight() const {
+  return std::max(0, ClientHeight() - (HasHScrollBar() ? scrollBarSize_ : 0));
+}
 
 int FlexGrid::FixedHeight() const {
   int sum = 0;
@@ -655,8 +684,12 @@ void FlexGrid::DefaultKeyDown(int keyCode, int shift) {
   const int firstCol = NextVisibleCol(fixedCols_ - 1, 1), lastCol = NextVisibleCol(Cols(), -1);
   const bool byRow = selectionMode_ == flexSelectionByRow;
   switch (keyCode) {
-    case vbKeyUp: r = NextVisibleRow(r, -1); break;
-    case vbKeyDown: r = NextVisibleRow(r, 1); break;
+    case vbKeyUp:
+      r = NextVisibleRow(r, -1);
+      break;
+    case vbKeyDown:
+      r = NextVisibleRow(r, 1);
+      break;
     case vbKeyLeft:
       if (byRow) return SetLeftCol(leftCol_ - 1);
       c = NextVisibleCol(c, -1);
@@ -684,15 +717,20 @@ void FlexGrid::DefaultKeyDown(int keyCode, int shift) {
       if (tabBehavior_ != 1) return;
       if (shift & vbShiftMask) {
         int prev = NextVisibleCol(c, -1);
-        if (prev != c) c = prev;
-        else if (NextVisibleRow(r, -1) != r) r = NextVisibleRow(r, -1), c = lastCol;
+        if (prev != c)
+          c = prev;
+        else if (NextVisibleRow(r, -1) != r)
+          r = NextVisibleRow(r, -1), c = lastCol;
       } else {
         int next = NextVisibleCol(c, 1);
-        if (next != c) c = next;
-        else if (NextVisibleRow(r, 1) != r) r = NextVisibleRow(r, 1), c = firstCol;
+        if (next != c)
+          c = next;
+        else if (NextVisibleRow(r, 1) != r)
+          r = NextVisibleRow(r, 1), c = firstCol;
       }
       return Select(r, c, 0, true);
-    default: return;
+    default:
+      return;
   }
   Select(r, c, extend ? vbShiftMask : 0, true);
 }
@@ -744,7 +782,9 @@ void FlexGrid::DefaultMouseUp(int button, int shift, int x, int y) {
   selecting_ = false;
 }
 
-void FlexGrid::DefaultWheel(int delta, int shift, int x, int y) { SetTopRow(topRow_ - delta / 120 * 3); }
+void FlexGrid::DefaultWheel(int delta, int shift, int x, int y) {
+  SetTopRow(topRow_ - delta / 120 * 3);
+}
 
 void FlexGrid::DefaultScroll(InputKind kind, int position) {
   if (kind == InputKind::VScroll)

@@ -18,7 +18,8 @@
 // first/last column (Ctrl: also the first/last row), PageUp/PageDown move by a page; rows and columns of
 // size 0 are skipped. With TabBehavior 1 Tab moves to the next cell. The mouse: a press on a data cell makes
 // it current (Shift extends the selection), dragging extends the selection; with AllowUserResizing a press
-// within 2 pixels of a column's right edge in a fixed row resizes that column. The wheel scrolls 3 rows a notch.
+// within 2 pixels of a column's right edge in a fixed row resizes that column. The wheel scrolls 3 rows a
+// notch.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -42,7 +43,8 @@ constexpr int flexSortStringAscending = 7, flexSortStringDescending = 8;
 // SelectionMode.
 constexpr int flexSelectionFree = 0, flexSelectionByRow = 1, flexSelectionByColumn = 2;
 // ScrollBars.
-constexpr int flexScrollBarNone = 0, flexScrollBarHorizontal = 1, flexScrollBarVertical = 2, flexScrollBarBoth = 3;
+constexpr int flexScrollBarNone = 0, flexScrollBarHorizontal = 1, flexScrollBarVertical = 2,
+              flexScrollBarBoth = 3;
 // HighLight.
 constexpr int flexHighlightNever = 0, flexHighlightAlways = 1, flexHighlightWithFocus = 2;
 // AllowUserResizing.
@@ -303,7 +305,7 @@ class FlexGrid : public Control {
   int scrollBarSize_ = 255;
   int refreshCount_ = 0;
   int mouseRow_ = -1, mouseCol_ = -1, mouseX_ = 0, mouseY_ = 0;
-  int resizingCol_ = -1;  // column being resized by the mouse
+  int resizingCol_ = -1;    // column being resized by the mouse
   bool selecting_ = false;  // the left button is down on a data cell
 };
 

@@ -26,13 +26,21 @@ bool SameName(std::string_view a, std::string_view b) {
          });
 }
 
-void Remove(std::vector<Form*>& v, Form* f) { std::erase(v, f); }
+void Remove(std::vector<Form*>& v, Form* f) {
+  std::erase(v, f);
+}
 
 }  // namespace
 
-const std::vector<Form*>& Forms() { return LoadedForms(); }
-Form* ActiveForm() { return gActiveForm; }
-const std::vector<Form*>& ZOrderOfForms() { return ZList(); }
+const std::vector<Form*>& Forms() {
+  return LoadedForms();
+}
+Form* ActiveForm() {
+  return gActiveForm;
+}
+const std::vector<Form*>& ZOrderOfForms() {
+  return ZList();
+}
 
 Form::Form(std::string name) : Control(nullptr, std::move(name)) {
   visible_ = false;
@@ -117,18 +125,24 @@ Control* Form::NextTabControl(Control* from, bool forward) const {
 
 CommandButton* Form::DefaultButton() const {
   for (Control* c : controls_)
-    if (auto* b = dynamic_cast<CommandButton*>(c); b && b->Default() && b->IsShown() && b->IsEnabled()) return b;
+    if (auto* b = dynamic_cast<CommandButton*>(c); b && b->Default() && b->IsShown() && b->IsEnabled())
+      return b;
   return nullptr;
 }
 
 CommandButton* Form::CancelButton() const {
   for (Control* c : controls_)
-    if (auto* b = dynamic_cast<CommandButton*>(c); b && b->Cancel() && b->IsShown() && b->IsEnabled()) return b;
+    if (auto* b = dynamic_cast<CommandButton*>(c); b && b->Cancel() && b->IsShown() && b->IsEnabled())
+      return b;
   return nullptr;
 }
 
-int Form::ScaleWidth() const { return windowState_ == vbMinimized ? 0 : std::max(0, Width() - chromeW_); }
-int Form::ScaleHeight() const { return windowState_ == vbMinimized ? 0 : std::max(0, Height() - chromeH_); }
+int Form::ScaleWidth() const {
+  return windowState_ == vbMinimized ? 0 : std::max(0, Width() - chromeW_);
+}
+int Form::ScaleHeight() const {
+  return windowState_ == vbMinimized ? 0 : std::max(0, Height() - chromeH_);
+}
 
 void Form::GeometryChanged(bool resized) {
   if (resized && loaded_) Resize();
@@ -149,6 +163,12 @@ void Form::LoadForm() {
 
 bool Form::UnloadForm(int mode) {
   if (!loaded_) return true;
+  if (unloading_) return false;  // asked again by an Unload or QueryUnload handler
+  struct Guard {
+    bool& flag;
+    explicit Guard(bool& f) : flag(f) { flag = true; }
+    ~Guard() { flag = false; }
+  } guard(unloading_);
   bool cancel = false;
   QueryUnload(cancel, mode);
   if (cancel) return false;
@@ -221,7 +241,9 @@ void Form::MakeActive() {
   if (gActiveForm == this) Activate();
 }
 
-bool Form::IsActive() const { return gActiveForm == this; }
+bool Form::IsActive() const {
+  return gActiveForm == this;
+}
 
 void Form::ZOrder(int position) {
   if (!shown_) return;

@@ -44,7 +44,7 @@ class Form : public Control {
   int WindowState() const { return windowState_; }
   void SetWindowState(int state);  // raises Resize
   // 0 brings the form to the front (and activates it when shown), 1 sends it to the back.
-  void ZOrder(int position = 0);
+  void ZOrder(int position = 0) override;
   bool KeyPreview() const { return keyPreview_; }
   void SetKeyPreview(bool v) { keyPreview_ = v; }
   int HelpContextID() const { return helpContextId_; }
@@ -61,7 +61,8 @@ class Form : public Control {
   int ChromeHeight() const { return chromeH_; }
   void SetChrome(int width, int height) { chromeW_ = width, chromeH_ = height; }
 
-  // Controls in creation order (menus, timers and lines included).
+  // Controls in creation order (menus, timers and lines included), back to front: Control::ZOrder moves
+  // one to the front (the end) or the back.
   const std::vector<Control*>& Controls() const { return controls_; }
   // The control with this name (case-insensitive) and, for control arrays, this index; nullptr when none.
   // index -1 finds a control that is not in an array, or else the array element with the lowest index.
@@ -105,7 +106,7 @@ class Form : public Control {
   void Deactivated();
 
   std::string caption_;
-  bool loaded_ = false, shown_ = false, modal_ = false, keyPreview_ = false;
+  bool loaded_ = false, shown_ = false, modal_ = false, keyPreview_ = false, unloading_ = false;
   Form* ownerForm_ = nullptr;
   int windowState_ = vbNormal;
   int helpContextId_ = 0;

@@ -8,7 +8,7 @@ namespace ui::detail {
 
 struct InputDispatch {
   static inline Control* pressed = nullptr;  // where the left button went down
-  static inline Handle dragOver = 0;  // the control a drag is over (by handle: it may go away)
+  static inline Handle dragOver = 0;         // the control a drag is over (by handle: it may go away)
 
   static bool Accepts(const Control& c) { return c.IsShown() && c.IsEnabled(); }
   static void Center(const Control& c, int& x, int& y) {
@@ -169,8 +169,12 @@ struct InputDispatch {
 namespace ui::Input {
 using detail::InputDispatch;
 
-bool PressKey(Control& c, int keyCode, int shift) { return InputDispatch::Key(c, keyCode, shift); }
-bool TypeChar(Control& c, int ch) { return InputDispatch::TypeChar(c, ch); }
+bool PressKey(Control& c, int keyCode, int shift) {
+  return InputDispatch::Key(c, keyCode, shift);
+}
+bool TypeChar(Control& c, int ch) {
+  return InputDispatch::TypeChar(c, ch);
+}
 bool SendKey(Handle hwnd, int keyCode, int shift) {
   Control* c = FindHandle(hwnd);
   return c && InputDispatch::Key(*c, keyCode, shift);
@@ -197,18 +201,32 @@ bool TypeText(Control& c, std::string_view text) {
   return true;
 }
 
-bool MouseDown(Control& c, int b, int s, int x, int y) { return InputDispatch::Down(c, b, s, x, y); }
-bool MouseMove(Control& c, int b, int s, int x, int y) { return InputDispatch::Move(c, b, s, x, y); }
-bool MouseUp(Control& c, int b, int s, int x, int y) { return InputDispatch::Up(c, b, s, x, y); }
+bool MouseDown(Control& c, int b, int s, int x, int y) {
+  return InputDispatch::Down(c, b, s, x, y);
+}
+bool MouseMove(Control& c, int b, int s, int x, int y) {
+  return InputDispatch::Move(c, b, s, x, y);
+}
+bool MouseUp(Control& c, int b, int s, int x, int y) {
+  return InputDispatch::Up(c, b, s, x, y);
+}
 bool MouseClick(Control& c, int b, int s, int x, int y) {
   if (!InputDispatch::Down(c, b, s, x, y)) return false;
   InputDispatch::Up(c, b, s, x, y);
   return true;
 }
-bool DblClick(Control& c, int b, int s, int x, int y) { return InputDispatch::Dbl(c, b, s, x, y); }
-bool Wheel(Control& c, int delta, int s, int x, int y) { return InputDispatch::Wheel(c, delta, s, x, y); }
-bool Scroll(Control& c, bool vertical, int position) { return InputDispatch::Scroll(c, vertical, position); }
-bool CloseBox(Form& form) { return form.UnloadForm(vbFormControlMenu); }
+bool DblClick(Control& c, int b, int s, int x, int y) {
+  return InputDispatch::Dbl(c, b, s, x, y);
+}
+bool Wheel(Control& c, int delta, int s, int x, int y) {
+  return InputDispatch::Wheel(c, delta, s, x, y);
+}
+bool Scroll(Control& c, bool vertical, int position) {
+  return InputDispatch::Scroll(c, vertical, position);
+}
+bool CloseBox(Form& form) {
+  return form.UnloadForm(vbFormControlMenu);
+}
 
 }  // namespace ui::Input
 
@@ -219,16 +237,26 @@ int InputMessage::Message() const {
     return button == vbRightButton ? left + 3 : button == vbMiddleButton ? left + 6 : left;
   };
   switch (kind) {
-    case InputKind::KeyDown: return 256;
-    case InputKind::KeyUp: return 257;
-    case InputKind::KeyPress: return 258;
-    case InputKind::MouseMove: return 512;
-    case InputKind::MouseDown: return mouse(513);
-    case InputKind::MouseUp: return mouse(514);
-    case InputKind::DblClick: return mouse(515);
-    case InputKind::Wheel: return 522;
-    case InputKind::HScroll: return 276;
-    case InputKind::VScroll: return 277;
+    case InputKind::KeyDown:
+      return 256;
+    case InputKind::KeyUp:
+      return 257;
+    case InputKind::KeyPress:
+      return 258;
+    case InputKind::MouseMove:
+      return 512;
+    case InputKind::MouseDown:
+      return mouse(513);
+    case InputKind::MouseUp:
+      return mouse(514);
+    case InputKind::DblClick:
+      return mouse(515);
+    case InputKind::Wheel:
+      return 522;
+    case InputKind::HScroll:
+      return 276;
+    case InputKind::VScroll:
+      return 277;
   }
   return 0;
 }

@@ -7,7 +7,9 @@ namespace {
 const std::string kEmpty;
 }
 
-const std::string& ItemList::Text(int i) const { return Valid(i) ? items_[i].text : kEmpty; }
+const std::string& ItemList::Text(int i) const {
+  return Valid(i) ? items_[i].text : kEmpty;
+}
 
 void ItemList::SetText(int i, std::string_view text) {
   if (Valid(i)) items_[i].text.assign(text);

@@ -73,12 +73,16 @@ int ListBox::SelCount() const {
   return n;
 }
 
-void ListBox::SetTopIndex(int index) { topIndex_ = std::clamp(index, 0, std::max(ListCount() - 1, 0)); }
+void ListBox::SetTopIndex(int index) {
+  topIndex_ = std::clamp(index, 0, std::max(ListCount() - 1, 0));
+}
 
 void ListBox::ClickItem(int index, int shift) {
   if (!items_.Valid(index)) return;
   switch (multiSelect_) {
-    case vbMultiSelectSimple: items_.SetSelected(index, !items_.Selected(index)); break;
+    case vbMultiSelectSimple:
+      items_.SetSelected(index, !items_.Selected(index));
+      break;
     case vbMultiSelectExtended:
       if ((shift & vbShiftMask) && anchor_ >= 0) {
         int a = std::min(anchor_, index), b = std::max(anchor_, index);
@@ -112,13 +116,26 @@ void ListBox::DefaultKeyDown(int keyCode, int shift) {
   const int page = std::max(1, Height() / itemHeight_);
   int to = listIndex_;
   switch (keyCode) {
-    case vbKeyUp: to = std::max(listIndex_ - 1, 0); break;
-    case vbKeyDown: to = std::min(listIndex_ + 1, n - 1); break;
-    case vbKeyHome: to = 0; break;
-    case vbKeyEnd: to = n - 1; break;
-    case vbKeyPageUp: to = std::max(listIndex_ - page, 0); break;
-    case vbKeyPageDown: to = std::min(std::max(listIndex_, 0) + page, n - 1); break;
-    default: return;
+    case vbKeyUp:
+      to = std::max(listIndex_ - 1, 0);
+      break;
+    case vbKeyDown:
+      to = std::min(listIndex_ + 1, n - 1);
+      break;
+    case vbKeyHome:
+      to = 0;
+      break;
+    case vbKeyEnd:
+      to = n - 1;
+      break;
+    case vbKeyPageUp:
+      to = std::max(listIndex_ - page, 0);
+      break;
+    case vbKeyPageDown:
+      to = std::min(std::max(listIndex_, 0) + page, n - 1);
+      break;
+    default:
+      return;
   }
   if (multiSelect_ == vbMultiSelectSimple) {
     Focus(to);  // Space toggles

@@ -22,7 +22,8 @@ std::vector<int> ListText::ParseCols(std::string_view text) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t comma = text.find(',', start);
-    std::string piece(Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+    std::string piece(
+        Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
     if (!piece.empty()) {
       char* end = nullptr;
       long v = std::strtol(piece.c_str(), &end, 10);
@@ -57,10 +58,13 @@ int ListText::AddRefer(std::vector<std::string> columns, int64_t id) {
   return static_cast<int>(rows_.size()) - 1;
 }
 
-int64_t ListText::ReferID(int row) const { return row >= 0 && row < ReferCount() ? rows_[row].id : 0; }
+int64_t ListText::ReferID(int row) const {
+  return row >= 0 && row < ReferCount() ? rows_[row].id : 0;
+}
 
 const std::string& ListText::ReferText(int row, int col) const {
-  if (row < 0 || row >= ReferCount() || col < 1 || col > static_cast<int>(rows_[row].cols.size())) return kEmpty;
+  if (row < 0 || row >= ReferCount() || col < 1 || col > static_cast<int>(rows_[row].cols.size()))
+    return kEmpty;
   return rows_[row].cols[col - 1];
 }
 
@@ -151,10 +155,17 @@ void ListText::ChooseRow(int row) {
   if (row < 0 || row >= ReferCount()) return;
   dropped_ = false;
   switch (Command(row)) {
-    case 1: AddCommand(); return;
-    case 2: EditCommand(); return;
-    case 3: DeleteCommand(); return;
-    default: Choose(row);
+    case 1:
+      AddCommand();
+      return;
+    case 2:
+      EditCommand();
+      return;
+    case 3:
+      DeleteCommand();
+      return;
+    default:
+      Choose(row);
   }
 }
 
@@ -211,7 +222,9 @@ bool ListText::MatchText() {
   return false;
 }
 
-void ListText::SetText(std::string_view text) { TextBox::SetText(text); }
+void ListText::SetText(std::string_view text) {
+  TextBox::SetText(text);
+}
 
 void ListText::TextChanged() {
   if (choosing_) return;
@@ -229,8 +242,12 @@ void ListText::TextChanged() {
 
 void ListText::DefaultKeyDown(int keyCode, int shift) {
   switch (keyCode) {
-    case vbKeyF4: dropped_ = !dropped_; return;
-    case vbKeyEscape: dropped_ = false; return;
+    case vbKeyF4:
+      dropped_ = !dropped_;
+      return;
+    case vbKeyEscape:
+      dropped_ = false;
+      return;
     case vbKeyReturn:
       if (dropped_ && highlight_ >= 0)
         ChooseRow(highlight_);
@@ -250,7 +267,8 @@ void ListText::DefaultKeyDown(int keyCode, int shift) {
       else
         highlight_ = highlight_ < 0 ? 0 : std::min(highlight_ + 1, ReferCount() - 1);
       return;
-    default: TextBox::DefaultKeyDown(keyCode, shift);
+    default:
+      TextBox::DefaultKeyDown(keyCode, shift);
   }
 }
 

@@ -92,7 +92,8 @@ Menu& MenuArray::Create(int index) {
 
 Menu& MenuArray::operator[](int index) const {
   auto it = items_.find(index);
-  if (it == items_.end()) throw std::out_of_range("menu " + name_ + "(" + std::to_string(index) + ") is not loaded");
+  if (it == items_.end())
+    throw std::out_of_range("menu " + name_ + "(" + std::to_string(index) + ") is not loaded");
   return *it->second;
 }
 
@@ -122,7 +123,11 @@ void MenuArray::UnloadAbove(int index) {
     it = it->first < fixedCount_ ? std::next(it) : items_.erase(it);
 }
 
-int MenuArray::LBound() const { return items_.empty() ? 0 : items_.begin()->first; }
-int MenuArray::UBound() const { return items_.empty() ? -1 : items_.rbegin()->first; }
+int MenuArray::LBound() const {
+  return items_.empty() ? 0 : items_.begin()->first;
+}
+int MenuArray::UBound() const {
+  return items_.empty() ? -1 : items_.rbegin()->first;
+}
 
 }  // namespace ui

@@ -4,7 +4,7 @@
 namespace ui {
 class Form;
 class Control;
-}
+}  // namespace ui
 
 namespace ui::Screen {
 

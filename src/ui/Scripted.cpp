@@ -6,7 +6,8 @@
 
 namespace ui {
 
-int ScriptedMessageBoxes::MsgBox(Handle owner, const std::string& text, int flags, const std::string& caption) {
+int ScriptedMessageBoxes::MsgBox(Handle owner, const std::string& text, int flags,
+                                 const std::string& caption) {
   int answer = DefaultButtonOf(flags);
   if (!answers_.empty()) {
     answer = answers_.front();
@@ -16,7 +17,8 @@ int ScriptedMessageBoxes::MsgBox(Handle owner, const std::string& text, int flag
     for (int i = 0; i < offered.count; ++i) ok |= offered.button[i] == answer;
     if (!ok) {
       shown_.push_back({owner, text, flags, caption, 0});
-      throw ScriptError("message box \"" + text + "\" does not offer the scripted answer " + std::to_string(answer));
+      throw ScriptError("message box \"" + text + "\" does not offer the scripted answer " +
+                        std::to_string(answer));
     }
   }
   shown_.push_back({owner, text, flags, caption, answer});

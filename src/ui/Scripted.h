@@ -54,7 +54,7 @@ class ScriptedMessageBoxes : public MessageBoxService {
 };
 
 struct PoppedMenu {
-  std::string menu;                  // the pop-up menu's name
+  std::string menu;                   // the pop-up menu's name
   std::vector<std::string> captions;  // its visible items
   std::vector<bool> enabled;
   std::string chosen;  // caption of the chosen item, "" when dismissed
@@ -101,7 +101,9 @@ class Scripted {
   Scripted(const Scripted&) = delete;
   Scripted& operator=(const Scripted&) = delete;
 
-  void OnModal(std::string formName, ScriptedModal::Script script) { modal.On(std::move(formName), std::move(script)); }
+  void OnModal(std::string formName, ScriptedModal::Script script) {
+    modal.On(std::move(formName), std::move(script));
+  }
 
   ScriptedMessageBoxes messages;
   ScriptedMenus menus;

@@ -16,12 +16,24 @@ MsgBoxButtons ButtonsOf(int flags) {
     for (int x : list) b.button[b.count++] = x;
   };
   switch (flags & 15) {
-    case vbOKCancel: set({vbOK, vbCancel}); break;
-    case vbAbortRetryIgnore: set({vbAbort, vbRetry, vbIgnore}); break;
-    case vbYesNoCancel: set({vbYes, vbNo, vbCancel}); break;
-    case vbYesNo: set({vbYes, vbNo}); break;
-    case vbRetryCancel: set({vbRetry, vbCancel}); break;
-    default: set({vbOK}); break;
+    case vbOKCancel:
+      set({vbOK, vbCancel});
+      break;
+    case vbAbortRetryIgnore:
+      set({vbAbort, vbRetry, vbIgnore});
+      break;
+    case vbYesNoCancel:
+      set({vbYes, vbNo, vbCancel});
+      break;
+    case vbYesNo:
+      set({vbYes, vbNo});
+      break;
+    case vbRetryCancel:
+      set({vbRetry, vbCancel});
+      break;
+    default:
+      set({vbOK});
+      break;
   }
   return b;
 }
@@ -32,7 +44,9 @@ int DefaultButtonOf(int flags) {
   return which < b.count ? b.button[which] : b.button[0];
 }
 
-const Services& CurrentServices() { return Current(); }
+const Services& CurrentServices() {
+  return Current();
+}
 
 ModalService& Modal() {
   if (!Current().modal) throw std::logic_error("ui: no modal service installed");
@@ -52,7 +66,9 @@ ServicesScope::ServicesScope(const Services& s) : previous_(Current()) {
   if (s.menus) Current().menus = s.menus;
   if (s.messages) Current().messages = s.messages;
 }
-ServicesScope::~ServicesScope() { Current() = previous_; }
+ServicesScope::~ServicesScope() {
+  Current() = previous_;
+}
 
 int MsgBox(const std::string& text, int flags, const std::string& caption, Handle owner) {
   return Messages().MsgBox(owner, text, flags, caption);

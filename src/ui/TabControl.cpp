@@ -31,11 +31,15 @@ const std::string& TabControl::TabCaption(int tab) const {
 void TabControl::SetTabCaption(int tab, std::string caption) {
   if (tab >= 0 && tab < Tabs()) tabs_[tab].caption = std::move(caption);
 }
-bool TabControl::TabEnabled(int tab) const { return tab >= 0 && tab < Tabs() && tabs_[tab].enabled; }
+bool TabControl::TabEnabled(int tab) const {
+  return tab >= 0 && tab < Tabs() && tabs_[tab].enabled;
+}
 void TabControl::SetTabEnabled(int tab, bool v) {
   if (tab >= 0 && tab < Tabs()) tabs_[tab].enabled = v;
 }
-bool TabControl::TabVisible(int tab) const { return tab >= 0 && tab < Tabs() && tabs_[tab].visible; }
+bool TabControl::TabVisible(int tab) const {
+  return tab >= 0 && tab < Tabs() && tabs_[tab].visible;
+}
 void TabControl::SetTabVisible(int tab, bool v) {
   if (tab >= 0 && tab < Tabs()) tabs_[tab].visible = v;
 }

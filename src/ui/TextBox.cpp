@@ -15,7 +15,8 @@ void TextBox::SetSelText(std::string_view text) {
 
 bool TextBox::AcceptTyping(std::string_view inserted, const std::string& result) const {
   if (locked_) return false;
-  if (maxLength_ > 0 && !inserted.empty() && static_cast<int>(utf8::Length(result)) > maxLength_) return false;
+  if (maxLength_ > 0 && !inserted.empty() && static_cast<int>(utf8::Length(result)) > maxLength_)
+    return false;
   return true;
 }
 

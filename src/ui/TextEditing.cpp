@@ -14,9 +14,13 @@ bool TextEditing::SetText(std::string_view text) {
   return changed;
 }
 
-int TextEditing::Length() const { return static_cast<int>(utf8::Length(text_)); }
+int TextEditing::Length() const {
+  return static_cast<int>(utf8::Length(text_));
+}
 
-std::string TextEditing::SelText() const { return std::string(utf8::Mid(text_, SelStart(), SelLength())); }
+std::string TextEditing::SelText() const {
+  return std::string(utf8::Mid(text_, SelStart(), SelLength()));
+}
 
 void TextEditing::SetSelStart(int start) {
   size_t s = static_cast<size_t>(std::clamp(start, 0, Length()));
@@ -75,16 +79,25 @@ bool TextEditing::MoveKey(int keyCode, int shift) {
   size_t to;
   switch (keyCode) {
     case vbKeyLeft:
-      if (!extend && SelLength() > 0) to = SelStart();
-      else to = caret_ > 0 ? caret_ - 1 : 0;
+      if (!extend && SelLength() > 0)
+        to = SelStart();
+      else
+        to = caret_ > 0 ? caret_ - 1 : 0;
       break;
     case vbKeyRight:
-      if (!extend && SelLength() > 0) to = SelStart() + SelLength();
-      else to = std::min(caret_ + 1, len);
+      if (!extend && SelLength() > 0)
+        to = SelStart() + SelLength();
+      else
+        to = std::min(caret_ + 1, len);
       break;
-    case vbKeyHome: to = 0; break;
-    case vbKeyEnd: to = len; break;
-    default: return false;
+    case vbKeyHome:
+      to = 0;
+      break;
+    case vbKeyEnd:
+      to = len;
+      break;
+    default:
+      return false;
   }
   caret_ = to;
   if (!extend) anchor_ = to;

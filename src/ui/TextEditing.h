@@ -17,7 +17,7 @@ class TextEditing {
   int SelLength() const { return static_cast<int>(anchor_ < caret_ ? caret_ - anchor_ : anchor_ - caret_); }
   std::string SelText() const;
   int Caret() const { return static_cast<int>(caret_); }
-  void SetSelStart(int start);   // also empties the selection
+  void SetSelStart(int start);    // also empties the selection
   void SetSelLength(int length);  // from SelStart
   void Select(int start, int length);
   void SelectAll() { Select(0, Length()); }

@@ -18,7 +18,9 @@ Timer::Timer(Form* owner, std::string name, int index) : Control(owner, std::mov
   Restart();
 }
 
-Timer::~Timer() { std::erase(AllTimers(), this); }
+Timer::~Timer() {
+  std::erase(AllTimers(), this);
+}
 
 void Timer::SetEnabled(bool v) {
   Control::SetEnabled(v);
@@ -30,7 +32,9 @@ void Timer::SetInterval(int ms) {
   Restart();
 }
 
-void Timer::Restart() { due_ = Clock::Now() + interval_ / 1000.0; }
+void Timer::Restart() {
+  due_ = Clock::Now() + interval_ / 1000.0;
+}
 
 void Timer::Fire() {
   if (!Enabled() || interval_ <= 0) return;

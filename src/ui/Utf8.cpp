@@ -3,8 +3,12 @@
 namespace ui::utf8 {
 
 namespace {
-inline bool IsCont(unsigned char c) { return (c & 0xC0) == 0x80; }
-inline unsigned char Up(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
+inline bool IsCont(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
+inline unsigned char Up(unsigned char c) {
+  return c >= 'a' && c <= 'z' ? c - 32 : c;
+}
 }  // namespace
 
 size_t Length(std::string_view s) {

@@ -219,3 +219,70 @@ TEST_F(Kp, UsageErrorsGiveOneLine) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("kp sql DB"), std::string::npos);
 }
+
+// The Oracle behaviours the module's statements rely on, seen from the command line on a new database.
+TEST_F(Kp, SqlGivesOraclesRowsForTheDialectsBehaviours) {
+  std::string db = Path("oracle.kpdb");
+  ASSERT_EQ(Run({"init", db}).status, 0);
+  const char* seed[] = {
+      "INSERT INTO Class2 (lngClassID,strClassCode,strClassName,intLevel,blnIsDetail,blnIsInActive) "
+      "VALUES (1,'01','总工程',1,0,0)",
+      "INSERT INTO Class2 (lngClassID,strClassCode,strClassName,intLevel,blnIsDetail,blnIsInActive) "
+      "VALUES (2,'01-01','单项',2,1,0)",
+      "INSERT INTO Class2 (lngClassID,strClassCode,strClassName,intLevel,blnIsDetail,blnIsInActive) "
+      "VALUES (3,'01-02','ab',2,1,0)",
+      "INSERT INTO ProjFinal (lngClassID2,lngOrganizationID,bytProjectType) VALUES (1,1,1)",
+      "INSERT INTO ProjFinal (lngClassID2,lngOrganizationID,bytProjectType,strFinalDate,dblAmount) "
+      "VALUES (2,1,2,'2026-06-30',1234.5)",
+      "INSERT INTO Setting (lngModuleID,strSection,strKey,strSetting,strTypeName,lngOrganizationID) "
+      "VALUES (501,'固资标准','固资标准',2000,'Double',1)",
+  };
+  for (const char* s : seed) ASSERT_EQ(Run({"sql", db, s}).status, 0) << s;
+
+  struct Case {
+    const char* sql;
+    const char* out;
+  } cases[] = {
+      // (+) outer join: the class without a ProjFinal row keeps its row with NULLs.
+      {"SELECT Class2.strClassCode, ProjFinal.bytProjectType FROM Class2, ProjFinal "
+       "WHERE Class2.lngClassID = ProjFinal.lngClassID2(+) AND ProjFinal.lngOrganizationID(+) = 1 "
+       "ORDER BY Class2.strClassCode",
+       "strClassCode\tbytProjectType\n01\t1\n01-01\t2\n01-02\tNULL\n"},
+      // A blank final date is no date for Decode(Ltrim(..)) and RTrim(..) IS NULL; ' '||Ltrim(..) = ' '.
+      {"SELECT lngClassID2, Decode(Ltrim(strFinalDate),Null,'否','是') AS fin FROM ProjFinal "
+       "WHERE RTrim(strFinalDate) IS NULL OR ' '||Ltrim(ProjFinal.strFinalDate)=' ' ORDER BY 1",
+       "lngClassID2\tfin\n1\t否\n"},
+      {"SELECT NVL(ProjFinal.strNote,'无') AS n, strClassName || NULL || '' AS c FROM Class2, ProjFinal "
+       "WHERE lngClassID = ProjFinal.lngClassID2(+) AND lngClassID = 3",
+       "n\tc\n无\tab\n"},
+      {"SELECT COUNT(*) AS n FROM Class2 WHERE strClassName = ''", "n\n0\n"},
+      {"SELECT To_char(dblAmount,'9,999,999,990.00') AS a, Sign(dblAmount) AS s, "
+       "To_Date('2026-07-10','rrrr-mm-dd') - To_Date(strFinalDate,'YYYY-MM-DD') AS d "
+       "FROM ProjFinal WHERE lngClassID2 = 2",
+       "a\ts\td\n         1,234.50\t1\t10\n"},
+      {"SELECT To_Number(strSetting) * 2 AS v, Substr(strKey,1,2) AS k, Length(strKey) AS l FROM Setting",
+       "v\tk\tl\n4000\t固资\t4\n"},
+      {"SELECT strClassCode FROM Class2 WHERE strClassName LIKE 'A%'", "strClassCode\n"},
+      {"SELECT strClassCode \"停用\", strClassName 名称 FROM Class2 WHERE lngClassID = 3",
+       "停用\t名称\n01-02\tab\n"},
+      {"SELECT COUNT(*) AS n FROM Setting WHERE strSetting = 2000", "n\n1\n"},
+  };
+  for (const Case& c : cases) {
+    Result r = Run({"sql", db, c.sql});
+    EXPECT_EQ(r.status, 0) << c.sql << "\n" << r.err;
+    EXPECT_EQ(r.out, c.out) << c.sql;
+  }
+
+  // DELETE without FROM, UPDATE with a qualified target, INSERT ... SELECT without a column list.
+  EXPECT_EQ(Run({"sql", db, "UPDATE ProjFinal SET ProjFinal.dblAmount = 7 WHERE lngClassID2 = 1"}).out, "1\n");
+  EXPECT_EQ(Run({"sql", db,
+                 "INSERT INTO ProjFinalCost SELECT lngClassID2, 9, 0, 1, 1, 1, 0, 0, 0 FROM ProjFinal"})
+                .out,
+            "2\n");
+  EXPECT_EQ(Run({"sql", db, "DELETE ProjFinalCost WHERE lngClassID2 = 1"}).out, "1\n");
+  EXPECT_EQ(Run({"sql", db, "SELECT * FROM ProjFinalCost"}).out,
+            "lngClassID2\tlngBuildCostID\tdblBudgetaryAmount\tblnIsBuild\tblnIsAccount\tbytType\tdblAmount\t"
+            "dblAppoAmount\tdblAppoBuildAmount\n2\t9\t0\t1\t1\t1\t0\t0\t0\n");
+  // TO_NUMBER of a text that is no number is an error, as in Oracle, and changes nothing.
+  ExpectOneLineFailure(Run({"sql", db, "UPDATE Setting SET strSetting = To_Number('x1')"}), "ORA-01722");
+}

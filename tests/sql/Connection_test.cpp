@@ -262,7 +262,7 @@ TEST(Connection, StatementsDifferingInLiteralsShareOneTranslationAndOnePrepare) 
   const auto mid = c->Statistics();
   c->OpenResultset("select  COUNT(*), SUM(amount), MAX(note) from Cost where a = 1 and b = 2");
   c->OpenResultset("SELECT COUNT(*) FROM Cost");
-  EXPECT_EQ(c->Statistics().translations - mid.translations, 1 + 1);
+  EXPECT_EQ(c->Statistics().translations - mid.translations, 1);
 }
 
 TEST(Connection, TheCacheIsBoundedAndDropsTheLeastRecentlyUsed) {

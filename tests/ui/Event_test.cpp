@@ -1,9 +1,9 @@
+#include "ui/Event.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "ui/Event.h"
 
 TEST(Event, HandlersRunInOrderAndSeeEachOthersChanges) {
   ui::Event<int&> e;

@@ -119,7 +119,7 @@ TEST(FlexGrid, MouseRowAndColComeFromTheLastMousePosition) {
   g.SetLeftCol(2);
   struct Case {
     int x, y, row, col;
-  } cases[] = {{1500, 500, 11, 2}, {10, 10, 0, 0},  {999, 239, 0, 0},    {1000, 240, 10, 2},
+  } cases[] = {{1500, 500, 11, 2},  {10, 10, 0, 0},     {999, 239, 0, 0}, {1000, 240, 10, 2},
                {2800, 500, 11, -1}, {500, 1300, -1, 0}, {-5, 500, 11, -1}};
   for (auto& c : cases) {
     Input::MouseMove(g, 0, 0, c.x, c.y);
@@ -218,7 +218,7 @@ TEST(FlexGrid, TabMovesAmongCellsOnlyWithTabBehaviorCells) {
 TEST(FlexGrid, ClickingSelectsCellsAndRowsByMode) {
   GridForm f;
   auto& g = f.g;
-  g.SetColWidth(-1, 600);  // columns at 0, 600, 1200, 1800, 2400
+  g.SetColWidth(-1, 600);                                // columns at 0, 600, 1200, 1800, 2400
   Input::MouseClick(g, ui::vbLeftButton, 0, 1500, 600);  // row 2, column 2
   EXPECT_EQ(g.Row(), 2);
   EXPECT_EQ(g.Col(), 2);
@@ -314,7 +314,9 @@ TEST(FlexGrid, SortUsesTheSelectedColumnsAndRows) {
   g.SetRows(6);
   const char* a[] = {"x", "y", "x", "y", "x"};
   const char* b[] = {"3", "1", "2", "2", "1"};
-  for (int i = 0; i < 5; ++i) g.SetTextMatrix(1 + i, 1, a[i]), g.SetTextMatrix(1 + i, 2, b[i]), g.SetTextMatrix(1 + i, 3, std::to_string(i));
+  for (int i = 0; i < 5; ++i)
+    g.SetTextMatrix(1 + i, 1, a[i]), g.SetTextMatrix(1 + i, 2, b[i]),
+        g.SetTextMatrix(1 + i, 3, std::to_string(i));
   g.SetCol(1);
   g.SetColSel(2);  // two key columns
   g.SetSort(ui::flexSortStringNoCaseAscending);
@@ -332,7 +334,8 @@ TEST(FlexGrid, SortIsStableAndMovesFormattingAndHeights) {
   auto& g = f.g;
   g.SetRows(5);
   const char* keys[] = {"2", "1", "2", "1"};
-  for (int i = 0; i < 4; ++i) g.SetTextMatrix(1 + i, 1, keys[i]), g.SetTextMatrix(1 + i, 2, std::to_string(i));
+  for (int i = 0; i < 4; ++i)
+    g.SetTextMatrix(1 + i, 1, keys[i]), g.SetTextMatrix(1 + i, 2, std::to_string(i));
   g.SetCellBackColorAt(1, 2, 0xC0FFFF);
   g.SetRowHeight(1, 0);
   g.SetSort(ui::flexSortNumericAscending);
@@ -426,7 +429,8 @@ TEST(FlexGrid, ManyRowsLoadSortAndSearch) {
   g.SetRows(1);
   g.SetCols(8);
   for (int i = 0; i < 15000; ++i)
-    g.AddItem(std::to_string(i) + "\t" + std::to_string((i * 7919) % 15000) + "\tname " + std::to_string(i) + "\t\t\t\t\t");
+    g.AddItem(std::to_string(i) + "\t" + std::to_string((i * 7919) % 15000) + "\tname " + std::to_string(i) +
+              "\t\t\t\t\t");
   g.SetCol(1);
   g.SetSort(ui::flexSortNumericAscending);
   EXPECT_EQ(g.TextMatrix(1, 1), "0");

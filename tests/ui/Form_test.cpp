@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestForm.h"
 #include "ui/Driver.h"
 #include "ui/Input.h"
@@ -209,4 +211,25 @@ TEST(ScriptedServices, ScopesRestoreThePreviousServices) {
     EXPECT_EQ(outer.messages.Shown().size(), 1u);
   }
   EXPECT_THROW(ui::MsgBox("none"), std::logic_error);
+}
+
+TEST(Form, UnloadingFromAnUnloadHandlerDoesNotRecurse) {
+  LoggedForm f;
+  f.Unload.Connect([&](bool&) { EXPECT_FALSE(f.UnloadForm()); });
+  f.Show();
+  EXPECT_TRUE(f.UnloadForm());
+  EXPECT_FALSE(f.IsLoaded());
+  f.Show();  // loads again
+  EXPECT_EQ(f.log.lines.front(), "load");
+  EXPECT_EQ(std::count(f.log.lines.begin(), f.log.lines.end(), "load"), 2);
+  f.UnloadForm();
+}
+
+TEST(Form, ControlZOrderMovesAControlToTheFrontOrBack) {
+  TestForm f;
+  f.txt.ZOrder(0);
+  EXPECT_EQ(f.Controls().back(), &f.txt);
+  f.txt.ZOrder(1);
+  EXPECT_EQ(f.Controls().front(), &f.txt);
+  EXPECT_EQ(f.FindControl("txt"), &f.txt);
 }

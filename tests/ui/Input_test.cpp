@@ -1,7 +1,8 @@
+#include "ui/Input.h"
+
 #include <gtest/gtest.h>
 
 #include "TestForm.h"
-#include "ui/Input.h"
 
 using uitest::Log;
 using uitest::TestForm;
@@ -254,10 +255,18 @@ TEST(Input, TypeTextFollowsTheFocusAsItMoves) {
 TEST(Keys, CharactersOfKeys) {
   struct Case {
     int key, shift, ch;
-  } cases[] = {{'A', 0, 'a'},          {'A', ui::vbShiftMask, 'A'},   {'A', ui::vbCtrlMask, 1},
-               {'1', ui::vbShiftMask, '!'}, {ui::vbKeyMinus, 0, '-'},   {ui::vbKeyPeriod, 0, '.'},
-               {ui::vbKeyReturn, 0, 13}, {ui::vbKeyReturn, ui::vbCtrlMask, 10}, {ui::vbKeyLeft, 0, 0},
-               {'A', ui::vbAltMask, 0}, {ui::vbKeyNumpad0 + 5, 0, '5'}, {ui::vbKeyQuote, ui::vbShiftMask, '"'}};
+  } cases[] = {{'A', 0, 'a'},
+               {'A', ui::vbShiftMask, 'A'},
+               {'A', ui::vbCtrlMask, 1},
+               {'1', ui::vbShiftMask, '!'},
+               {ui::vbKeyMinus, 0, '-'},
+               {ui::vbKeyPeriod, 0, '.'},
+               {ui::vbKeyReturn, 0, 13},
+               {ui::vbKeyReturn, ui::vbCtrlMask, 10},
+               {ui::vbKeyLeft, 0, 0},
+               {'A', ui::vbAltMask, 0},
+               {ui::vbKeyNumpad0 + 5, 0, '5'},
+               {ui::vbKeyQuote, ui::vbShiftMask, '"'}};
   for (auto& c : cases) EXPECT_EQ(ui::CharOfKey(c.key, c.shift), c.ch) << c.key << "/" << c.shift;
   for (int ch = 32; ch < 127; ++ch) {
     int key, shift;

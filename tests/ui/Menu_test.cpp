@@ -1,3 +1,5 @@
+#include "ui/Menu.h"
+
 #include <gtest/gtest.h>
 
 #include "TestForm.h"
@@ -5,7 +7,6 @@
 #include "ui/Driver.h"
 #include "ui/Frame.h"
 #include "ui/Input.h"
-#include "ui/Menu.h"
 #include "ui/OptionButton.h"
 #include "ui/Scripted.h"
 #include "ui/TabControl.h"
