@@ -1,0 +1,15 @@
+// The shared routines of the module in one include.
+#pragma once
+#include "common/Controls.h"
+#include "common/DateText.h"
+#include "common/DbcsString.h"
+#include "common/Decimal.h"
+#include "common/Format.h"
+#include "common/HostCalls.h"
+#include "common/ModuleState.h"
+#include "common/Number.h"
+#include "common/ReferenceLists.h"
+#include "common/Rights.h"
+#include "common/Sql.h"
+#include "common/TextRoutines.h"
+#include "common/VbText.h"
