@@ -10,19 +10,7 @@
 namespace sql {
 
 using sqlite::CachedStatement;
-
-namespace {
-
-void Exec(sqlite3* db, const char* text) {
-  char* err = nullptr;
-  if (sqlite3_exec(db, text, nullptr, nullptr, &err) != SQLITE_OK) {
-    std::string msg = err ? err : sqlite3_errmsg(db);
-    sqlite3_free(err);
-    throw Error(msg, text, text);
-  }
-}
-
-}  // namespace
+using sqlite::Exec;
 
 struct Connection::Impl {
   std::shared_ptr<sqlite::Handle> handle;

@@ -14,8 +14,6 @@ Handle::~Handle() {
   if (db) sqlite3_close_v2(db);
 }
 
-namespace {
-
 void Exec(sqlite3* db, const char* text) {
   char* err = nullptr;
   if (sqlite3_exec(db, text, nullptr, nullptr, &err) != SQLITE_OK) {
@@ -24,8 +22,6 @@ void Exec(sqlite3* db, const char* text) {
     throw Error(msg, text, text);
   }
 }
-
-}  // namespace
 
 sqlite3* OpenDatabase(const std::string& path, bool create) {
   const bool memory = path == ":memory:";

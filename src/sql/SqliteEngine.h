@@ -26,6 +26,9 @@ struct StmtDeleter {
 using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
 
 // Opens and configures a database file (see Connection::OpenSQLite). Throws Error.
+// Runs engine text with no parameters and no result (pragmas, BEGIN/COMMIT); an error is an Error.
+void Exec(sqlite3* db, const char* text);
+
 sqlite3* OpenDatabase(const std::string& path, bool create);
 
 // Throws Error with the engine's current message, the statement as written and as sent.

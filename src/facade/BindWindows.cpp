@@ -1,0 +1,12 @@
+#include "common/ModuleState.h"
+#include "facade/WindowHooks.h"
+
+namespace facade {
+
+// Each window, once built, fills its group here (see README.md); until then its members do nothing.
+void BindWindows(WindowHooks& hooks, common::Module& module) {
+  (void)hooks;
+  (void)module;
+}
+
+}  // namespace facade
