@@ -45,10 +45,14 @@ namespace sql {
 class Resultset;
 }
 
+namespace host {
+class ListSet;
+}
+
 namespace grid {
 
 class GridHost;
-class ListSet;
+using ListSet = host::ListSet;
 
 // Column types (ColType).
 constexpr int colTypeText = 0;

@@ -11,9 +11,13 @@
 
 #include "ui/Basics.h"
 
+namespace host {
+class ListSet;
+}
+
 namespace grid {
 
-class ListSet;
+using ListSet = host::ListSet;
 
 class GridHost {
  public:

@@ -20,8 +20,11 @@ class MemoryListSet : public ListSet {
     int width = 0;
   };
 
+  int ListMode() override { return listMode_; }
+  void SetListMode(int mode) override { listMode_ = mode; }
   void SetListID(std::int32_t listNumber) override { listNumber_ = listNumber; }
   std::int32_t ListNumber() override { return listNumber_; }
+  std::int32_t UserListID() override { return 0; }
   void Save() override { ++saveCount_; }
 
   int FieldCount() override { return static_cast<int>(fields_.size()); }
@@ -34,6 +37,8 @@ class MemoryListSet : public ListSet {
   void SetFieldType(int field, std::string_view typeName) override {
     if (Valid(field)) At(field).type = typeName;
   }
+  std::string FieldName(int field) override { return {}; }
+  int FieldSize(int field) override { return 0; }
   int FieldDecimals(int field) override { return Valid(field) ? At(field).decimals : 0; }
   int FieldDataKind(int field) override { return Valid(field) ? At(field).dataKind : 0; }
   int FrozenCount() override { return frozen_; }
@@ -48,6 +53,20 @@ class MemoryListSet : public ListSet {
     if (Valid(field)) At(field).width = twips;
   }
 
+  // Nothing is stored, so there is no query, filter or column dialog behind these settings.
+  std::string FieldList() override { return {}; }
+  void QueryParts(std::string& conditions, std::string& tables) override {
+    conditions.clear();
+    tables.clear();
+  }
+  std::string ExtraTables() override { return {}; }
+  std::string ExtraConditions() override { return {}; }
+  std::string ListCondition() override { return {}; }
+  std::string GroupByText() override { return {}; }
+  bool FieldOfViewField(std::int32_t viewFieldID, int& field) override { return false; }
+  bool ColumnDialog(std::int32_t listNumber) override { return false; }
+  void ReloadConditions() override {}
+
   // Setting up a list as the host's definition would.
   void SetFrozenCount(int n) { frozen_ = n; }
   // The field (1..FieldCount), growing the list when needed.
@@ -59,6 +78,7 @@ class MemoryListSet : public ListSet {
   bool Valid(int field) const { return field >= 1 && field <= static_cast<int>(fields_.size()); }
   Field& At(int field) { return fields_[field - 1]; }
 
+  int listMode_ = 0;
   std::int32_t listNumber_ = 0;
   int frozen_ = 0;
   int saveCount_ = 0;
