@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "db/ListDefinitions.h"
 #include "db/Tables.h"
 #include "sql/Connection.h"
 #include "sql/Error.h"
@@ -35,6 +36,7 @@ void CreateSchema(sql::Connection& conn) {
     for (const std::string& statement : SchemaStatements()) conn.ExecuteNative(statement);
     conn.ExecuteNative(std::string("INSERT INTO ") + kVersionTable + " (intVersion) VALUES (" +
                        std::to_string(kSchemaVersion) + ")");
+    SeedListDefinitions(conn);
     if (own) conn.CommitTrans();
   } catch (...) {
     if (own && conn.InTransaction()) conn.RollbackTrans();

@@ -1,0 +1,48 @@
+// The list definitions a new suite database starts with (View1 and ViewField): the construction-cost
+// and final-account item lists (1261, 1262), the project and contract list (1196, over the view alias
+// ProjectName), and the period date field 9975 the list windows' date conditions name.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sql {
+class Connection;
+}
+
+namespace db {
+
+struct ViewFieldDefinition {
+  std::int32_t id;
+  std::string description;  // the default caption
+  std::string expression;   // SQL expression (Oracle dialect)
+  std::string type;         // "STRING", "INTEGER", "LONG", "DOUBLE", "BOOLEAN", "DATE"
+  int size = 0;
+  int decimals = 0;
+  int dataKind = 0;  // 5: amounts (AmountDecimals), 2: quantities (NumberDecimals)
+  int width = 1200;  // twips
+  bool sortable = false;
+  int sortOrder = 0;
+  bool visible = true;
+};
+
+struct ViewDefinition {
+  std::int32_t id;  // the list number
+  std::string name;
+  std::string fromText;   // "From ..."
+  std::string condition;  // the list's own WHERE text, without Where
+  int frozenCount = 0;
+  std::vector<ViewFieldDefinition> fields;
+};
+
+// The seeded lists. View 0 holds fields that several lists share (9975).
+const std::vector<ViewDefinition>& ListDefinitions();
+
+// Writes the definitions into a database whose View1 and ViewField are empty (called by CreateSchema,
+// inside its transaction). Runs SQLite statements directly, as the schema does.
+void SeedListDefinitions(sql::Connection& conn);
+
+// The period date field of the project and item lists.
+inline constexpr std::int32_t kPeriodDateField = 9975;
+
+}  // namespace db
