@@ -376,6 +376,11 @@ void Resultset::Delete() {
 void Resultset::Close() {
   impl_.reset();
 }
+const std::string& Resultset::Source() const {
+  static const std::string none;
+  return impl_ ? impl_->source : none;
+}
+
 bool Resultset::IsOpen() const {
   return impl_ != nullptr;
 }

@@ -78,6 +78,8 @@ class Resultset {
 
   void Close();
   bool IsOpen() const;
+  // The statement the set was opened with, as the program wrote it (so a list can run it again).
+  const std::string& Source() const;
 
   struct Impl;  // the rows, the columns and the update plan; defined by the engine side
 

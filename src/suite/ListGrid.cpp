@@ -14,15 +14,8 @@ constexpr int kMarkWidth = 500;    // twips of the mark column
 constexpr int kMinWidth = 30;      // a field column is never narrower
 constexpr int kOtherWidth = 1200;  // result columns beyond the list's fields
 
-// The statement behind a result set, when the data layer tells it.
-template <class R>
-std::string SourceOf(const R& rs) {
-  if constexpr (requires { rs.Source(); }) {
-    return rs.IsOpen() ? std::string(rs.Source()) : std::string();
-  } else {
-    return {};
-  }
-}
+// The statement behind a result set.
+std::string SourceOf(const sql::Resultset& rs) { return rs.IsOpen() ? rs.Source() : std::string(); }
 
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;

@@ -210,11 +210,6 @@ TEST_F(ListGridTest, ReloadPageRerunsThePagesQuery) {
   EXPECT_EQ(Text(rows, 2), "05");
 }
 
-template <class R>
-constexpr bool kTellsItsStatement = requires(const R& r) {
-  r.Source();
-};
-
 // ReloadPage reruns a window's own query when the data layer tells a result set's statement; until it
 // does, the page is laid out again from the rows it has.
 TEST_F(ListGridTest, ReloadPageRerunsTheQueryOfAWindowsResultSet) {
@@ -230,14 +225,8 @@ TEST_F(ListGridTest, ReloadPageRerunsTheQueryOfAWindowsResultSet) {
       "lngOrganizationID, intLevel) Values (9001, '05', '其他费用', 1, 0, 3, 1)");
   grid->View().Clear();
   grid->ReloadPage(0);
-  if constexpr (kTellsItsStatement<sql::Resultset>) {
-    EXPECT_EQ(grid->View().Rows(), rows + 1);
-    EXPECT_EQ(grid->PageRowCount(0), rows);
-  } else {
-    EXPECT_EQ(grid->View().Rows(), rows);
-    GTEST_SKIP()
-        << "sql::Resultset does not tell its statement (Source()); ReloadPage relays the rows it has";
-  }
+  EXPECT_EQ(grid->View().Rows(), rows + 1);
+  EXPECT_EQ(grid->PageRowCount(0), rows);
 }
 
 TEST_F(ListGridTest, TheCurrentRowSurvivesReloadsAndPageSwitches) {
