@@ -210,8 +210,7 @@ TEST_F(ListGridTest, ReloadPageRerunsThePagesQuery) {
   EXPECT_EQ(Text(rows, 2), "05");
 }
 
-// ReloadPage reruns a window's own query when the data layer tells a result set's statement; until it
-// does, the page is laid out again from the rows it has.
+// ReloadPage reruns a window's own query, so rows added since it was loaded appear.
 TEST_F(ListGridTest, ReloadPageRerunsTheQueryOfAWindowsResultSet) {
   grid->ListSet().SetListID(1261);
   std::string sql = std::string("Select ") + kBuildCostLeading + "," + grid->ListSet().FieldList() +
