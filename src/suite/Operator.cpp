@@ -1,0 +1,39 @@
+#include "suite/Operator.h"
+
+#include <vector>
+
+#include "db/Tables.h"
+#include "sql/Connection.h"
+#include "suite/SqlText.h"
+
+namespace suite {
+
+std::string KeyColumnOf(std::string_view tableName) {
+  if (const db::Table* t = db::FindTable(tableName)) {
+    if (t->primaryKey.size() == 1 && t->primaryKey[0].rfind("lng", 0) == 0) return t->primaryKey[0];
+    std::string guess = "lng" + t->name + "ID";
+    if (t->Find(guess)) return t->Find(guess)->name;
+  }
+  // Tables whose ID column is not their key in the catalogue.
+  if (EqualNoCase(tableName, "RatifyField")) return "lngFieldID";
+  if (EqualNoCase(tableName, "RatifyDetail")) return "lngRatifyDetailID";
+  return "lng" + std::string(tableName) + "ID";
+}
+
+std::string Operator::DataRightCondition(std::string_view tableName) {
+  std::string table = Trim(tableName);
+  if (!IsIdentifier(table)) return {};
+  if (const db::Table* t = db::FindTable(table)) table = t->name;
+  sql::Resultset rs = conn_.OpenResultset(
+      "SELECT strTableName, lngDataID FROM OperatorDataRight WHERE lngOperatorID = " + std::to_string(id_) +
+      " ORDER BY lngDataID");
+  std::vector<std::int32_t> ids;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    if (EqualNoCase(Trim(rs.Get(0).AsText()), table))
+      ids.push_back(static_cast<std::int32_t>(rs.Get(1).AsInt()));
+  }
+  if (ids.empty()) return {};
+  return table + "." + KeyColumnOf(table) + " In " + IdList(ids);
+}
+
+}  // namespace suite

@@ -1,0 +1,106 @@
+// A session of the reference host: opens a suite database, logs an operator into an organization for a
+// business date, builds the ten service objects, loads the module and wires ProjectClass, and takes it
+// all down again on Close.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "suite/ModuleLoader.h"
+
+namespace sql {
+class Connection;
+}
+namespace host {
+class ListFactory;
+}
+
+namespace suite {
+
+class BaseService;
+class BaseClassService;
+class BusinessPubService;
+class CardService;
+class EnvironmentService;
+class FilterService;
+class MainForm;
+class ReportBookService;
+class RightService;
+class SysService;
+class WindowManager;
+
+struct LoginRequest {
+  std::string OperatorCode;         // Operator.strOperatorCode
+  std::string Password;             // checked against Operator.strPasswordHash
+  std::string OrganizationCode;     // Organization.strOrganizationCode; or
+  std::int32_t OrganizationID = 0;  // used when no code is given
+  std::string LoginDate;            // the business date "YYYY-MM-DD"; empty = today
+  bool ReadOnly = false;            // business data and base cards may not be changed
+};
+
+// A login the database refuses; the text is for the user.
+class LoginError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Session {
+ public:
+  // Opens the database file (which must exist and hold the suite schema of this version) and logs in.
+  // sql::Error for a database that is none of ours, LoginError for a refused login.
+  static std::unique_ptr<Session> Open(const std::string& databasePath, const LoginRequest& login);
+  // Logs in on a connection already open; the session keeps it.
+  static std::unique_ptr<Session> Login(std::unique_ptr<sql::Connection> conn, const LoginRequest& login);
+
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Releases the module first, then the services and the connection. Runs once; the destructor calls it.
+  void Close();
+  bool IsOpen() const { return conn_ != nullptr; }
+
+  // Loads the module library by path and creates ProjectClass (through the loader), then hands it the
+  // ten services before anything else. A module loaded before is released first. The module's menu entries
+  // call it from then on.
+  void LoadModule(const std::string& path, const ModuleLoader& loader);
+  ModuleInstance* Module() const { return module_.get(); }
+  void ReleaseModule();
+
+  // The host's list library, made elsewhere (the list objects), for clsBaseClass.Lists.
+  void SetListFactory(std::shared_ptr<host::ListFactory> lists);
+
+  sql::Connection& Connection() const { return *conn_; }
+  HostServices Services() const;
+  suite::BaseService& Base() const { return *base_; }
+  suite::BaseClassService& BaseClass() const { return *baseClass_; }
+  suite::EnvironmentService& Env() const { return *env_; }
+  suite::FilterService& Filter() const { return *filter_; }
+  suite::RightService& Rights() const { return *rights_; }
+  suite::SysService& Sys() const { return *sys_; }
+  suite::WindowManager& Windows() const { return *windows_; }
+  suite::ReportBookService& ReportBook() const { return *reportBook_; }
+  suite::CardService& Cards() const { return *cards_; }
+  suite::BusinessPubService& BusinessPub() const { return *businessPub_; }
+  suite::MainForm& Main() const { return *main_; }
+
+ private:
+  Session() = default;
+  std::unique_ptr<sql::Connection> conn_;
+  std::shared_ptr<suite::BaseService> base_;
+  std::shared_ptr<suite::BaseClassService> baseClass_;
+  std::shared_ptr<suite::EnvironmentService> env_;
+  std::shared_ptr<suite::WindowManager> windows_;
+  std::shared_ptr<suite::MainForm> main_;
+  std::shared_ptr<suite::FilterService> filter_;
+  std::shared_ptr<suite::RightService> rights_;
+  std::shared_ptr<suite::SysService> sys_;
+  std::shared_ptr<suite::ReportBookService> reportBook_;
+  std::shared_ptr<suite::CardService> cards_;
+  std::shared_ptr<suite::BusinessPubService> businessPub_;
+  std::unique_ptr<ModuleInstance> module_;
+  int moduleCommandKey_ = 0;
+};
+
+}  // namespace suite
