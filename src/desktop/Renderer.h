@@ -1,0 +1,119 @@
+// Renderer: shows the ui models on screen and keeps widgets and models in step.
+//
+// The models raise no change notices, so the renderer brings every widget in line with its model
+// (SyncAll) after every input it forwards, after every command of the main window, and on a short timer
+// that also drives the models' timers (ui::TimerPump). Shown forms (ui::ZOrderOfForms) get a FormView:
+// a top-level window, or an MDI child of the main window's MDI area; hidden forms' views are hidden, and
+// views of unloaded or destroyed forms go away. Widgets never change a model themselves: user input goes
+// through ui::Input, and what the user sees is read back from the models.
+//
+// One renderer exists at a time (Instance); desktop::Application makes it.
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QMdiArea>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "ui/Basics.h"
+
+class QEventLoop;
+
+namespace ui {
+class Control;
+class FlexGrid;
+class Form;
+}  // namespace ui
+
+namespace desktop {
+
+class FormView;
+
+// A line drawn over a flex grid after its cells (the grid engine's frame lines, a drop marker). Pixels in
+// the grid's client area, both ends included.
+struct OverlayLine {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  ui::Color color = 0xFFFFFF;
+  int width = 1;
+  bool xorMode = false;  // drawn by inverting what is under it
+};
+using OverlayProvider = std::function<std::vector<OverlayLine>()>;
+
+class Renderer : public QObject {
+  Q_OBJECT
+ public:
+  explicit Renderer(QObject* parent = nullptr);
+  ~Renderer() override;
+  static Renderer* Instance();
+
+  // Brings every view in line with its model (see above); also ends modal loops whose form went away.
+  // Safe to call at any time, also from inside input handling; a call while one runs does nothing.
+  void SyncAll();
+  // Milliseconds between timer-driven syncs (default 40); 0 stops the timer (tests sync by hand).
+  void SetInterval(int ms);
+
+  // The MDI area of the main window: modeless forms become its children (unless the policy says no).
+  void SetMdiArea(QMdiArea* area);
+  QMdiArea* MdiArea() const { return mdi_; }
+  void SetMdiPolicy(std::function<bool(const ui::Form&)> isMdiChild);
+  bool WantsMdi(const ui::Form& form) const;
+  // A window that is the parent of top-level forms (the main window); nullptr = none.
+  void SetMainWindow(QWidget* main) { main_ = main; }
+  QWidget* MainWindow() const { return main_; }
+  // A form drawn by someone else (the main window's own model): it never gets a view.
+  void Exclude(const ui::Form& form);
+
+  FormView* ViewOf(const ui::Form& form) const;
+  FormView* ViewOf(ui::Handle form) const;
+  // The widget showing a control (a form: its view), nullptr when it is not shown.
+  QWidget* WidgetOf(const ui::Control& c) const;
+  // The top-level window a control or form is in, nullptr when none.
+  QWidget* WindowOf(ui::Handle h) const;
+
+  // Runs a nested event loop until the form is hidden or unloaded (the modal service).
+  void RunModal(ui::Form& form);
+  int ModalDepth() const { return static_cast<int>(modal_.size()); }
+
+  // Lines drawn over a flex grid after its cells, asked for at every paint.
+  void SetGridOverlay(const ui::FlexGrid& grid, OverlayProvider provider);
+  void ClearGridOverlay(const ui::FlexGrid& grid);
+  std::vector<OverlayLine> GridOverlay(ui::Handle grid) const;
+
+  // While paused the timer neither syncs nor fires the models' timers (a please-wait note painting itself
+  // in the middle of the program's work must not run other code).
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool Paused() const { return paused_; }
+
+  // How many sync passes ran (for tests and diagnostics).
+  int SyncCount() const { return syncCount_; }
+
+ signals:
+  // After every sync pass (the main window refreshes its menus and tool bar).
+  void Synced();
+
+ private:
+  void Tick();
+  void SyncCursor();
+  void SyncActivation();
+  struct ModalFrame {
+    ui::Handle form;
+    QEventLoop* loop;
+  };
+  std::map<ui::Handle, QPointer<FormView>> views_;
+  std::set<ui::Handle> excluded_;
+  std::map<ui::Handle, OverlayProvider> overlays_;
+  std::vector<ModalFrame> modal_;
+  std::function<bool(const ui::Form&)> mdiPolicy_;
+  QPointer<QMdiArea> mdi_;
+  QPointer<QWidget> main_;
+  QTimer timer_;
+  bool syncing_ = false, hourglass_ = false, paused_ = false;
+  int syncCount_ = 0;
+  ui::Handle lastActive_ = 0;
+};
+
+}  // namespace desktop
