@@ -1,7 +1,7 @@
 // kp: the command line of the construction-project module.
 //
 //   kp init DB                  create an empty suite database (refuses an existing file)
-//   kp demo DB [--size N] [--seed S] [--year Y]
+//   kp demo DB [--scale N] [--seed S] [--year Y]
 //                               create a database filled with a demo organization
 //   kp info DB                  show the tables and their row counts
 //   kp sql DB "STATEMENT"       run one Oracle-dialect statement
@@ -37,7 +37,7 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  kp init DB                  create an empty suite database\n"
-    "  kp demo DB [--size N] [--seed S] [--year Y]\n"
+    "  kp demo DB [--scale N] [--seed S] [--year Y]\n"
     "                              create a database filled with a demo organization\n"
     "  kp info DB                  show the tables and their row counts\n"
     "  kp sql DB \"STATEMENT\"       run one Oracle-dialect statement (a query prints tab-separated rows)\n"
@@ -165,21 +165,21 @@ int Demo(const std::vector<std::string>& args) {
   std::string path;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--size" || a == "--seed" || a == "--year") {
+    if (a == "--size" || a == "--scale" || a == "--seed" || a == "--year") {
       if (i + 1 >= args.size()) throw Failure(a + " wants a value");
       const std::string& v = args[++i];
-      if (a == "--size") options.size = int(ParseNumber(a, v, 1, 10000));
+      if (a == "--size" || a == "--scale") options.size = int(ParseNumber(a, v, 1, 10000));
       if (a == "--seed") options.seed = uint64_t(ParseNumber(a, v, 0, INT64_MAX));
       if (a == "--year") options.year = int(ParseNumber(a, v, 1901, 9998));
     } else if (a.rfind("--", 0) == 0) {
-      throw Failure("unknown option " + a + " (kp demo DB [--size N] [--seed S] [--year Y])");
+      throw Failure("unknown option " + a + " (kp demo DB [--scale N] [--seed S] [--year Y])");
     } else if (path.empty()) {
       path = a;
     } else {
-      throw Failure("usage: kp demo DB [--size N] [--seed S] [--year Y]");
+      throw Failure("usage: kp demo DB [--scale N] [--seed S] [--year Y]");
     }
   }
-  if (path.empty()) throw Failure("usage: kp demo DB [--size N] [--seed S] [--year Y]");
+  if (path.empty()) throw Failure("usage: kp demo DB [--scale N] [--seed S] [--year Y]");
   CreateNew(path, [&](sql::Connection& conn) { db::CreateDemo(conn, options); });
   std::printf("%s: created with demo data (size %d)\n", path.c_str(), options.size);
   return 0;

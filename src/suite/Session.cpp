@@ -9,6 +9,7 @@
 #include "suite/CardService.h"
 #include "suite/DateText.h"
 #include "suite/FilterService.h"
+#include "suite/ListFactory.h"
 #include "suite/MainForm.h"
 #include "suite/Password.h"
 #include "suite/ReportBookService.h"
@@ -88,6 +89,21 @@ std::unique_ptr<Session> Session::Login(std::unique_ptr<sql::Connection> conn, c
   s->cards_ = std::make_shared<CardService>(*s->base_, *s->windows_, *s->main_);
   s->businessPub_ = std::make_shared<BusinessPubService>();
 
+  // The host's list library, sharing the session's connection, operator, decimals and IDs.
+  ListContext lists;
+  lists.connection = &c;
+  lists.operatorID = operatorID;
+  lists.amountDecimals = s->base_->AmountDecimals();
+  lists.numberDecimals = s->base_->NumberDecimals();
+  BaseService* base = s->base_.get();
+  lists.newID = [base](std::string_view table) {
+    std::int32_t id = 0;
+    if (!base->NewID(table, id)) throw std::runtime_error("no new ID for table " + std::string(table));
+    return id;
+  };
+  s->lists_ = std::make_shared<ListFactory>(std::move(lists));
+  s->baseClass_->SetLists(s->lists_);
+
   s->main_->Window().SetCaption(s->base_->AppTitle() + " - " + s->base_->Org().Name() + " - " + operatorName +
                                 " - " + date);
   RightService* rights = s->rights_.get();
@@ -109,6 +125,10 @@ HostServices Session::Services() const {
 
 void Session::SetListFactory(std::shared_ptr<host::ListFactory> lists) {
   baseClass_->SetLists(std::move(lists));
+}
+
+void Session::SetPrintSink(std::shared_ptr<PrintSink> sink) {
+  if (lists_) lists_->Context().printSink = std::move(sink);
 }
 
 void Session::LoadModule(const std::string& path, const ModuleLoader& loader) {

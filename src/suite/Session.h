@@ -24,7 +24,9 @@ class BusinessPubService;
 class CardService;
 class EnvironmentService;
 class FilterService;
+class ListFactory;
 class MainForm;
+class PrintSink;
 class ReportBookService;
 class RightService;
 class SysService;
@@ -68,8 +70,11 @@ class Session {
   ModuleInstance* Module() const { return module_.get(); }
   void ReleaseModule();
 
-  // The host's list library, made elsewhere (the list objects), for clsBaseClass.Lists.
+  // The host's list library for clsBaseClass.Lists: the session installs its own ListFactory at login;
+  // a host may replace it.
   void SetListFactory(std::shared_ptr<host::ListFactory> lists);
+  // Where print jobs of the list objects go (the command line: HTML files; the desktop: the printer).
+  void SetPrintSink(std::shared_ptr<PrintSink> sink);
 
   sql::Connection& Connection() const { return *conn_; }
   HostServices Services() const;
@@ -99,6 +104,7 @@ class Session {
   std::shared_ptr<suite::ReportBookService> reportBook_;
   std::shared_ptr<suite::CardService> cards_;
   std::shared_ptr<suite::BusinessPubService> businessPub_;
+  std::shared_ptr<suite::ListFactory> lists_;
   std::unique_ptr<ModuleInstance> module_;
   int moduleCommandKey_ = 0;
 };

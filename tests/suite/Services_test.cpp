@@ -5,6 +5,8 @@
 #include <string>
 
 #include "SuiteFixture.h"
+#include "host/ListFactory.h"
+#include "host/ListSet.h"
 #include "suite/Amounts.h"
 #include "suite/BaseClassService.h"
 #include "suite/BaseService.h"
@@ -90,7 +92,13 @@ TEST_F(ServicesTest, HandleErrorRetriesOnlyWhenAsked) {
   EXPECT_NE(ui.messages.Shown().back().text.find("disk I/O error"), std::string::npos);
   ui.messages.Answer(ui::vbRetry);
   EXPECT_EQ(session->BaseClass().HandleError(error), 0);
-  EXPECT_THROW(session->BaseClass().Lists(), std::logic_error);  // no list library installed
+}
+
+TEST_F(ServicesTest, TheSessionInstallsItsListLibrary) {
+  auto listSet = session->BaseClass().Lists().NewListSet();
+  ASSERT_NE(listSet, nullptr);
+  listSet->SetListID(1261);
+  EXPECT_GT(listSet->FieldCount(), 0);
 }
 
 TEST_F(ServicesTest, WaitNoteShowsTheHourglassAndTakesNoActivation) {

@@ -1,0 +1,48 @@
+#include "suite/ProjectModule.h"
+
+#include "facade/LoadProjectClass.h"
+
+namespace suite {
+namespace {
+
+class ProjectModule : public ModuleInstance {
+ public:
+  explicit ProjectModule(facade::LoadedProjectClass loaded) : loaded_(std::move(loaded)) {}
+
+  void SetServices(const HostServices& s) override {
+    facade::_ProjectClass& p = *loaded_;
+    p.MainForm(s.MainForm);
+    p.clsBase(s.clsBase);
+    p.clsBaseClass(s.clsBaseClass);
+    p.clsEniv(s.clsEniv);
+    p.clsFilter(s.clsFilter);
+    p.clsRight(s.clsRight);
+    p.clsSys(s.clsSys);
+    p.clsReportBook(s.clsReportBook);
+    p.clsCard(s.clsCard);
+    p.clsBusinessPub(s.clsBusinessPub);
+  }
+
+  // Late bound, as the host's menu calls the module: optional arguments take their defaults.
+  void Invoke(std::string_view member) override { loaded_->Invoke(member, {}); }
+
+  facade::_ProjectClass* Project() { return loaded_.get(); }
+
+ private:
+  facade::LoadedProjectClass loaded_;
+};
+
+}  // namespace
+
+ModuleLoader ProjectClassLoader() {
+  return [](const std::string& path) -> std::unique_ptr<ModuleInstance> {
+    return std::make_unique<ProjectModule>(facade::LoadProjectClass(path));
+  };
+}
+
+facade::_ProjectClass* ProjectClassOf(ModuleInstance* module) {
+  auto* p = dynamic_cast<ProjectModule*>(module);
+  return p ? p->Project() : nullptr;
+}
+
+}  // namespace suite
