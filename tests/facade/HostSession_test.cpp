@@ -21,7 +21,10 @@ namespace fs = std::filesystem;
 class HostSession : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = (fs::path(::testing::TempDir()) / "host_session_demo.kpdb").string();
+    path_ = (fs::path(::testing::TempDir()) /
+             ("host_session_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              ".kpdb"))
+                .string();
     fs::remove(path_);
     {
       auto conn = sql::Connection::OpenSQLite(path_, true);
