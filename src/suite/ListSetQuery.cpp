@@ -87,7 +87,8 @@ std::string ConditionText(const ListCondition& c, std::string_view expression, s
   auto literal = [&](const std::string& v) { return numeric ? NumberLiteral(v) : QuoteText(v); };
   if (op == "like")
     return numeric ? std::string() : "(" + e + " Like " + QuoteText("%" + c.value1 + "%") + ")";
-  if (op == "begins") return numeric ? std::string() : "(" + e + " Like " + QuoteText(c.value1 + "%") + ")";
+  // "like%" is what the host's filter dialog stores for 开头是.
+  if (op == "begins" || op == "like%") return numeric ? std::string() : "(" + e + " Like " + QuoteText(c.value1 + "%") + ")";
   if (op == "between") {
     std::string a = literal(c.value1), b = literal(c.value2);
     if (a.empty() || b.empty()) return {};

@@ -283,6 +283,7 @@ TEST(ListCondition, ConditionTexts) {
       {"injection stays a text", op("=", "x' Or '1'='1"), "STRING", "(F = 'x'' Or ''1''=''1')"},
       {"contains", op("like", "a'b"), "STRING", "(F Like '%a''b%')"},
       {"begins", op("begins", "01"), "STRING", "(F Like '01%')"},
+      {"begins, as the filter dialog stores it", op("like%", "01"), "STRING", "(F Like '01%')"},
       {"number", op(">=", " 12.50 "), "DOUBLE", "(F >= 12.50)"},
       {"not a number", op("=", "1 Or 1=1"), "LONG", ""},
       {"like on a number", op("like", "1"), "INTEGER", ""},
