@@ -3,10 +3,11 @@
 
 namespace facade {
 
+void Bind_frmProjectItemList(WindowHooks& hooks, common::Module& module);
+
 // Each window, once built, fills its group here (see README.md); until then its members do nothing.
 void BindWindows(WindowHooks& hooks, common::Module& module) {
-  (void)hooks;
-  (void)module;
+  Bind_frmProjectItemList(hooks, module);
 }
 
 }  // namespace facade
