@@ -1,0 +1,164 @@
+// frmProjectItemList: the final-account item list ("工程决算列表"), a child window of the host's main
+// window. Page 0 lists the organization's construction-cost items (BuildCost, list 1261), page 1 its
+// final-account items (ProjFinal, list 1262). The host's list grid draws into pctDataGrid; a find row
+// (find kind, find text, find again), a show-all box, the host's column settings, filters and printing,
+// the host's menu commands (through the window's MainControl) and a context menu built in the host's
+// main window make it the starting point of every final-account tool.
+// The user's actions live in frmProjectItemList.cpp; the page queries and the reads behind the context
+// menu in frmProjectItemListQuery.cpp.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
+#include "ui/CommandButton.h"
+#include "ui/Form.h"
+#include "ui/Label.h"
+#include "ui/Line.h"
+#include "ui/PictureBox.h"
+#include "ui/TabControl.h"
+#include "ui/TextBox.h"
+
+namespace common {
+struct Module;
+}
+namespace host {
+class ListGrid;
+class MainControl;
+}  // namespace host
+namespace sql {
+class Resultset;
+}
+
+namespace items {
+
+class frmProjectItemList : public ui::Form {
+ public:
+  explicit frmProjectItemList(common::Module& module);
+  ~frmProjectItemList() override;
+
+  // Shows the window as a child of the host's main window and brings it to the front.
+  void ShowMe();
+  // The host's refresh command: saves the layout and reloads the current page.
+  void mclsMainControl_ToolRefresh();
+  // Selects a page (0 construction-cost items, 1 final-account items), as the user clicking its tab.
+  void sstPagesTab(int page);
+
+  // The host's list grid drawing the pages (nullptr while the window is not loaded).
+  host::ListGrid* ListGrid() const { return mclsListGrid.get(); }
+
+ private:
+  ui::Label lblFindKind{this, "lblFindKind"};
+  ui::ComboBox cboFindKind{this, "cboFindKind"};
+  ui::Label lblFind{this, "lblFind"};
+  ui::TextBox txtFind{this, "txtFind"};
+  ui::CommandButton cmdAgain{this, "cmdAgain"};
+  ui::Line fraLine{this, "fraLine"};
+  ui::TabControl sstPages{this, "sstPages"};
+  ui::PictureBox pctDataGrid{this, "pctDataGrid"};
+  ui::CheckBox chkShowall{this, "chkShowall"};
+  ui::CommandButton cmdEAR[5]{{this, "cmdEAR", 0},
+                              {this, "cmdEAR", 1},
+                              {this, "cmdEAR", 2},
+                              {this, "cmdEAR", 3},
+                              {this, "cmdEAR", 4}};
+
+  common::Module& m_;
+  // Declared after the picture box: the grid lets go of it first.
+  std::unique_ptr<host::ListGrid> mclsListGrid;
+  std::shared_ptr<host::MainControl> mclsMainControl;
+  std::vector<std::function<void()>> controlDisconnects_;  // undo the connections to mclsMainControl
+
+  std::int32_t mlngListID[2] = {1261, 1262};
+  bool mblnEditable = false;          // Organization.BusinessEditable when the window loaded
+  int mintShowAll = ui::vbUnchecked;  // the show-all value page 1 had last
+  int mintActivate = 0;               // activation counter: every activation after the first reloads
+  bool mblnLoaded = false;            // false while the find kinds are being filled
+  bool mblnFindSync = true;           // false while the code itself writes txtFind
+  bool mblnOpenCard = false;          // the context menu asked for the item card
+  std::int32_t mlngCurrentID = 0;     // the ID taken when the context menu was popped up or chosen
+  bool loading_ = false;              // inside Form_Load: the tab's Click does not open a page
+  bool settingShowAll_ = false;       // the page sets chkShowall: its Click does not reload
+  bool activating_ = false;
+  bool resizing_ = false;
+  int mouseX_ = 0, mouseY_ = 0;  // last mouse position over the list (twips)
+
+  // Events.
+  void Form_Load();
+  void Form_Activate();
+  void Form_Deactivate();
+  void Form_Resize();
+  void Form_Unload(bool& cancel);
+  void Form_KeyDown(int& keyCode, int& shift);
+  void Form_MouseUp(int button, int shift, int x, int y);
+  void sstPages_Click(int previousTab);
+  void cboFindKind_Click();
+  void txtFind_Change();
+  void txtFind_KeyDown(int& keyCode, int& shift);
+  void cmdAgain_Click();
+  void chkShowall_Click();
+  void cmdEAR_Click(int index);
+  void pctDataGrid_MouseDown(int button, int shift, int x, int y);
+  void pctDataGrid_MouseMove(int button, int shift, int x, int y);
+  void pctDataGrid_MouseUp(int button, int shift, int x, int y);
+  void pctDataGrid_DblClick();
+  void pctDataGrid_KeyDown(int& keyCode, int& shift);
+
+  // MainControl events.
+  void mclsMainControl_EditNew();
+  void mclsMainControl_EditEdit();
+  void mclsMainControl_EditDel();
+  void mclsMainControl_EditColumn();
+  void mclsMainControl_EditFilter();
+  void mclsMainControl_EditShowAll();
+  void mclsMainControl_FilePrint();
+  void mclsMainControl_FilePrintSetup();
+  void mclsMainControl_ChildActive();
+  void mclsMainControl_ListEditMenu(int index);
+
+  // Loading, with the host's error handler deciding about a failing step (retry or give up).
+  bool LoadStep(const std::function<void()>& step);
+  void ConnectMainControl();
+  void DisconnectMainControl();
+
+  // Pages and the list (frmProjectItemListQuery.cpp builds the queries).
+  int Page() const { return sstPages.Tab(); }
+  bool Ready() const { return mclsListGrid != nullptr; }
+  void LoadPage(int page);
+  void ReloadList();
+  void OpenPage(int page);
+  void FillFindKinds();
+  // The sortable list field captioned so, 0 when none.
+  int SortableField(const std::string& caption);
+  sql::Resultset* PageResultset();
+  int Records();
+  bool RowIsCurrent();
+  std::int32_t CurrentID();
+  // Puts the current record's sort-column value into txtFind (find-sync off), unless the page's result
+  // set is at its beginning or end.
+  void ShowSortValue();
+  void SetFindText(const std::string& text);  // with find-sync off
+  void SortFromCaption(int col);
+
+  // Menus.
+  void UpdateMenus();
+  void BuildContextMenu();
+  void UpdateContextMenu();
+  void PopupContextMenu(bool rightButton, int x, int y);
+  // Reads whether the item is a leaf and its project type for the page-1 context menu; false when
+  // the item has no ProjFinal row. Throws on a database error.
+  bool ReadItemKind(std::int32_t id, bool& leaf, int& projectType);
+
+  // Actions.
+  void ItemApportion(std::int32_t id);
+  void RunFinal();        // final accounts, then reload
+  void RunFinalCancel();  // cancelling final accounts, then reload
+  std::string PrintTitle();
+  void OpenItemCard(std::int32_t id);
+};
+
+}  // namespace items
