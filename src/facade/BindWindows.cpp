@@ -5,12 +5,14 @@ namespace facade {
 
 void Bind_frmProjectIn(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjectItemList(WindowHooks& hooks, common::Module& module);
+void Bind_frmProjectItemPropertiy(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjectStandard(WindowHooks& hooks, common::Module& module);
 
 // Each window, once built, fills its group here (see README.md); until then its members do nothing.
 void BindWindows(WindowHooks& hooks, common::Module& module) {
   Bind_frmProjectIn(hooks, module);
   Bind_frmProjectItemList(hooks, module);
+  Bind_frmProjectItemPropertiy(hooks, module);
   Bind_frmProjectStandard(hooks, module);
 }
 
