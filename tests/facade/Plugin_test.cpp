@@ -24,7 +24,7 @@ TEST(Plugin, LoadsByPathAndGivesAWorkingObject) {
   FakeHost host;
   host.Wire(*pc);
 
-  // Early bound: the windows are not in the library yet, so the members do nothing.
+  // Early bound: members of windows not built yet do nothing; the import answers 0 (its errors ignored).
   pc->frmProjFixedDetail_ShowMe();
   pc->MenuClick();
   EXPECT_EQ(pc->frmListJobItem_ListID(), 0);

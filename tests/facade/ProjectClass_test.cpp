@@ -143,10 +143,11 @@ TEST_F(Members, OtherMembersLetTheWindowsErrorsThrough) {
   EXPECT_THROW(pc.Invoke("frmListJobItem_ListID", {}), std::runtime_error);
 }
 
-// Every member on a ProjectClass whose windows are not built yet: nothing happens, empty results.
+// Every member on a ProjectClass with no window behind it: nothing happens, empty results.
 TEST(ProjectClassWithoutWindows, EveryMemberDoesNothing) {
   FakeHost host;
   ProjectClass pc;
+  pc.Hooks() = WindowHooks{};
   host.Wire(pc);
   for (const MemberInfo& m : MemberTable) {
     SCOPED_TRACE(std::string(m.Name));
