@@ -7,7 +7,7 @@ namespace {
 
 // One table as written below: columns "a, b=' ', c=0" (name, optionally "=" and its default), key and
 // each unique key or index as a comma-separated column list.
-struct Spec {
+struct TableSource {
   const char* name;
   const char* columns;
   const char* key;
@@ -18,7 +18,7 @@ struct Spec {
 // Blank text default, written out where the system stores a single blank for empty text.
 #define B "=' '"
 
-const Spec kSpecs[] = {
+const TableSource kTableSources[] = {
     // ---- Final-account side ----
     {"Class2",
      "lngClassID, strClassCode, strClassName, intLevel, blnIsDetail, blnIsInActive",
@@ -297,10 +297,10 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
 
-Table Build(const Spec& spec) {
+Table Build(const TableSource& source) {
   Table t;
-  t.name = spec.name;
-  for (const std::string& piece : SplitList(spec.columns)) {
+  t.name = source.name;
+  for (const std::string& piece : SplitList(source.columns)) {
     Column c;
     size_t eq = piece.find('=');
     c.name = Trim(piece.substr(0, eq));
@@ -310,9 +310,9 @@ Table Build(const Spec& spec) {
       c.defaultValue = "0";
     t.columns.push_back(std::move(c));
   }
-  t.primaryKey = SplitList(spec.key);
-  for (const char* u : spec.unique) t.unique.push_back(SplitList(u));
-  for (const char* ix : spec.indexes) t.indexes.push_back(SplitList(ix));
+  t.primaryKey = SplitList(source.key);
+  for (const char* u : source.unique) t.unique.push_back(SplitList(u));
+  for (const char* ix : source.indexes) t.indexes.push_back(SplitList(ix));
   return t;
 }
 
@@ -352,7 +352,7 @@ std::string ColumnTypeOf(std::string_view column) {
 const std::vector<Table>& Tables() {
   static const std::vector<Table> tables = [] {
     std::vector<Table> out;
-    for (const Spec& s : kSpecs) out.push_back(Build(s));
+    for (const TableSource& s : kTableSources) out.push_back(Build(s));
     return out;
   }();
   return tables;
