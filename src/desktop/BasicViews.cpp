@@ -1,6 +1,6 @@
-// Views of the simple controls: push, check and option buttons, labels, frames, picture boxes, lines and
-// tab controls. They are painted with the application style from the model's state; the buttons' access
-// keys ("编辑(&E)") are drawn underlined but make no Qt shortcut, so every key still reaches the model.
+// Views of the simple controls: push, check and option buttons, labels, frames, lines and tab controls.
+// They are painted with the application style from the model's state; the buttons' access keys
+// ("编辑(&E)") are drawn underlined but make no Qt shortcut, so every key still reaches the model.
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -20,7 +20,6 @@
 #include "ui/Label.h"
 #include "ui/Line.h"
 #include "ui/OptionButton.h"
-#include "ui/PictureBox.h"
 #include "ui/TabControl.h"
 
 namespace desktop {
@@ -223,60 +222,6 @@ class FrameView : public ControlView {
   FrameWidget* frame_;
 };
 
-// ---------------------------------------------------------------- picture boxes
-
-class PictureWidget : public QWidget {
- public:
-  PictureWidget(QWidget* parent, ui::Handle box) : QWidget(parent), box_(box) {}
-  void Set(int border, const QColor& back) {
-    if (border == border_ && back == back_) return;
-    border_ = border, back_ = back;
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), back_);
-    if (border_) qDrawWinPanel(&p, rect(), palette(), true);
-    p.end();
-    // The model's Paint: whoever draws on the box hears of the repaint (not while the renderer syncs).
-    if (auto* box = dynamic_cast<ui::PictureBox*>(ui::FindHandle(box_)); box && !painting_) {
-      painting_ = true;
-      box->Paint();
-      painting_ = false;
-    }
-  }
-
- private:
-  ui::Handle box_;
-  int border_ = 1;
-  QColor back_ = Qt::white;
-  bool painting_ = false;
-};
-
-class PictureView : public ControlView {
- public:
-  PictureView(FormView& form, ui::Control& c) : ControlView(form, c) {
-    picture_ = new PictureWidget(&form, c.hWnd());
-    SetWidget(picture_);
-  }
-  // Contained controls (the host's list and report grids) sit inside the border.
-  QPoint ChildOrigin() const override { return border_ ? QPoint(2, 2) : QPoint(); }
-
- protected:
-  QPoint ClientOrigin() const override { return ChildOrigin(); }
-  void SyncState(ui::Control& c) override {
-    auto& b = static_cast<ui::PictureBox&>(c);
-    border_ = b.BorderStyle();
-    picture_->Set(b.BorderStyle(), ToQColor(b.BackColor()));
-  }
-
- private:
-  PictureWidget* picture_;
-  int border_ = 1;
-};
-
 // ---------------------------------------------------------------- lines
 
 class LineWidget : public QWidget {
@@ -474,7 +419,6 @@ std::unique_ptr<ControlView> MakeBasicView(FormView& form, ui::Control& c) {
   if (dynamic_cast<ui::OptionButton*>(&c)) return std::make_unique<ButtonView>(form, c, ButtonWidget::Radio);
   if (dynamic_cast<ui::Label*>(&c)) return std::make_unique<LabelView>(form, c);
   if (dynamic_cast<ui::Frame*>(&c)) return std::make_unique<FrameView>(form, c);
-  if (dynamic_cast<ui::PictureBox*>(&c)) return std::make_unique<PictureView>(form, c);
   if (dynamic_cast<ui::Line*>(&c)) return std::make_unique<LineView>(form, c);
   if (dynamic_cast<ui::TabControl*>(&c)) return std::make_unique<TabView>(form, c);
   return std::make_unique<PlainView>(form, c);

@@ -214,8 +214,9 @@ void FormView::SyncFocus() {
 }
 
 void FormView::UserResized() {
+  // A maximised window's size goes to the model too (it may arrive after the state change).
   ui::Form* f = Model();
-  if (!f || applying_ || f->WindowState() != ui::vbNormal) return;
+  if (!f || applying_ || f->WindowState() == ui::vbMinimized) return;
   const QSize s = size();
   if (s == appliedClient_ || s.isEmpty()) return;
   appliedClient_ = s;

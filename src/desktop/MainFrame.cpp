@@ -3,15 +3,21 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
+#include <exception>
 
 #include "desktop/FormView.h"
 #include "desktop/Metrics.h"
 #include "desktop/PopupMenus.h"
 #include "desktop/Renderer.h"
 #include "desktop/ShellModel.h"
+#include "desktop/ToolIcons.h"
 #include "ui/Form.h"
 #include "ui/Menu.h"
 
@@ -27,7 +33,8 @@ MainFrame::MainFrame(ShellModel& model, Renderer& renderer) : model_(model), ren
   tools_ = addToolBar(QStringLiteral("tlbMain"));
   tools_->setObjectName(QStringLiteral("tlbMain"));
   tools_->setMovable(false);
-  tools_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  tools_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  tools_->setIconSize(QSize(24, 24));
   status_ = new QLabel(this);
   statusBar()->addWidget(status_, 1);
   renderer_.SetMdiArea(mdi_);
@@ -35,6 +42,12 @@ MainFrame::MainFrame(ShellModel& model, Renderer& renderer) : model_(model), ren
   renderer_.Exclude(model_.Form());
   renderer_.SetMdiPolicy([this](const ui::Form& f) { return model_.IsMdiChild(f); });
   connect(&renderer_, &Renderer::Synced, this, &MainFrame::Refresh);
+  connect(&renderer_, &Renderer::ChildReactivated, this, &MainFrame::NoteActivation);
+  if (model_.HasHelp()) {
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::ApplicationShortcut);
+    connect(f1, &QShortcut::activated, this, [this] { Run([this] { model_.ShowHelp(); }); });
+  }
   Refresh();
 }
 
@@ -43,9 +56,42 @@ MainFrame::~MainFrame() {
   if (renderer_.MainWindow() == this) renderer_.SetMainWindow(nullptr);
 }
 
-void MainFrame::Choose(int handle) {
-  if (auto* m = dynamic_cast<ui::Menu*>(ui::FindHandle(handle))) m->Choose();
+void MainFrame::Run(const std::function<void()>& action) {
+  // A command that fails tells the user and leaves the program running.
+  try {
+    action();
+  } catch (const std::exception& e) {
+    QMessageBox::critical(this, windowTitle(), Q(e.what()));
+  }
   renderer_.SyncAll();
+}
+
+void MainFrame::Choose(int handle) {
+  Run([handle] {
+    if (auto* m = dynamic_cast<ui::Menu*>(ui::FindHandle(handle))) m->Choose();
+  });
+}
+
+void MainFrame::PressTool(const std::string& key, int command) {
+  Run([this, key, command] {
+    if (model_.PressToolButton(key)) return;
+    if (auto* m = dynamic_cast<ui::Menu*>(ui::FindHandle(command))) m->Choose();
+  });
+}
+
+void MainFrame::NoteActivation() {
+  // Several notices of one switch (the main window and its child window) make one call.
+  if (activationPending_) return;
+  activationPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    activationPending_ = false;
+    Run([this] { model_.MainWindowActivated(); });
+  });
+}
+
+void MainFrame::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) NoteActivation();
+  QMainWindow::changeEvent(e);
 }
 
 void MainFrame::Refresh() {
@@ -87,6 +133,39 @@ void MainFrame::RebuildMenus() {
       if (h.isValid()) Choose(h.toInt());
     });
   }
+  if (model_.HasWindowMenu()) {
+    QMenu* windows = menuBar()->addMenu(QStringLiteral("窗口(&W)"));
+    windows->setObjectName(QStringLiteral("mnuWindow"));
+    connect(windows, &QMenu::aboutToShow, this, [this, windows] { FillWindowMenu(*windows); });
+  }
+  if (model_.HasHelp()) {
+    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    QAction* topics = help->addAction(QStringLiteral("帮助主题(&H)\tF1"));  // F1 is the frame's shortcut
+    connect(topics, &QAction::triggered, this, [this] { Run([this] { model_.ShowHelp(); }); });
+    help->addSeparator();
+    connect(help->addAction(QStringLiteral("关于(&A)...")), &QAction::triggered, this,
+            [this] { Run([this] { model_.ShowAbout(); }); });
+  }
+}
+
+void MainFrame::FillWindowMenu(QMenu& menu) {
+  menu.clear();
+  connect(menu.addAction(QStringLiteral("层叠(&C)")), &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+  connect(menu.addAction(QStringLiteral("平铺(&T)")), &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+  int n = 0;
+  for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+    if (sub->isHidden()) continue;
+    if (n == 0) menu.addSeparator();
+    ++n;
+    QAction* a = menu.addAction(QStringLiteral("&%1 %2").arg(n).arg(sub->windowTitle()));
+    a->setCheckable(true);
+    a->setChecked(sub == mdi_->activeSubWindow());
+    QPointer<QMdiSubWindow> target(sub);
+    connect(a, &QAction::triggered, this, [this, target] {
+      if (target) mdi_->setActiveSubWindow(target);
+    });
+  }
 }
 
 void MainFrame::RebuildTools() {
@@ -97,14 +176,13 @@ void MainFrame::RebuildTools() {
       continue;
     }
     if (!b.visible) continue;
-    QAction* a = tools_->addAction(Q(b.caption));
+    QAction* a = tools_->addAction(ToolIcon(b.key), Q(b.caption));
     a->setToolTip(Q(b.toolTip.empty() ? b.caption : b.toolTip));
     a->setObjectName(Q(b.key));
     a->setEnabled(b.enabled && (!b.command || b.command->IsAvailable()));
-    if (b.command) {
-      const int handle = b.command->hWnd();
-      connect(a, &QAction::triggered, this, [this, handle] { Choose(handle); });
-    }
+    const std::string key = b.key;
+    const int handle = b.command ? b.command->hWnd() : 0;
+    connect(a, &QAction::triggered, this, [this, key, handle] { PressTool(key, handle); });
   }
 }
 

@@ -54,11 +54,16 @@ void Renderer::SetMdiArea(QMdiArea* area) {
     if (!sub) return;
     auto* v = qobject_cast<FormView*>(sub->widget());
     if (!v) return;
-    if (ui::Form* f = v->Model(); f && !f->IsActive()) {
-      f->MakeActive();
-      lastActive_ = f->hWnd();
-      SyncAll();
+    ui::Form* f = v->Model();
+    if (!f) return;
+    if (f->IsActive()) {
+      // The user came back to the window that was active: it sees no activation of its own.
+      if (!activating_ && !syncing_) emit ChildReactivated();
+      return;
     }
+    f->MakeActive();
+    lastActive_ = f->hWnd();
+    SyncAll();
   });
 }
 
@@ -169,8 +174,11 @@ void Renderer::SyncActivation() {
   FormView* v = h ? ViewOf(h) : nullptr;
   if (!v) return;
   if (v->IsMdiChild()) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(v->Frame()); sub && mdi_ && mdi_->activeSubWindow() != sub)
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(v->Frame()); sub && mdi_ && mdi_->activeSubWindow() != sub) {
+      activating_ = true;
       mdi_->setActiveSubWindow(sub);
+      activating_ = false;
+    }
   } else if (!v->isActiveWindow()) {
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) v->raise();
     v->activateWindow();

@@ -94,6 +94,8 @@ class Renderer : public QObject {
  signals:
   // After every sync pass (the main window refreshes its menus and tool bar).
   void Synced();
+  // The user activated the MDI child window whose form is the active form already.
+  void ChildReactivated();
 
  private:
   void Tick();
@@ -111,7 +113,7 @@ class Renderer : public QObject {
   QPointer<QMdiArea> mdi_;
   QPointer<QWidget> main_;
   QTimer timer_;
-  bool syncing_ = false, hourglass_ = false, paused_ = false;
+  bool syncing_ = false, hourglass_ = false, paused_ = false, activating_ = false;
   int syncCount_ = 0;
   ui::Handle lastActive_ = 0;
 };

@@ -1,5 +1,5 @@
-// ShellModel: what the main window (MainFrame) shows, as the host's main-form model provides it. The
-// reference host's MainForm implements this next to host::MainWindow; the menu items are the same
+// ShellModel: what the main window (MainFrame) shows, as the host's main-form model provides it. For the
+// reference host's MainForm it is SuiteShell (SuiteShell.h); the menu items are the same
 // ui::Menu objects the module enables, checks and copies (mnuEditEdit, mnuFilePrint, ...), so the menu bar
 // always shows their current state and choosing an item is Menu::Choose (its Click).
 #pragma once
@@ -37,6 +37,18 @@ class ShellModel {
   virtual std::string StatusText() { return {}; }
   // Whether a modeless form opens as a child window of the main window (modal forms never do).
   virtual bool IsMdiChild(const ui::Form& form) { return true; }
+  // The user pressed a tool button: true when the model ran it itself (the button's command is then not
+  // chosen).
+  virtual bool PressToolButton(const std::string& key) { return false; }
+  // The main window became active again, or the user activated the child window that was active already:
+  // the model tells the active child (its own activation does not run then).
+  virtual void MainWindowActivated() {}
+  // Menus the frame adds after the model's own: the window menu of the MDI area ("窗口(&W)": cascade,
+  // tile, the open child windows) and the help menu ("帮助(&H)", F1 = ShowHelp, "关于" = ShowAbout).
+  virtual bool HasWindowMenu() { return false; }
+  virtual bool HasHelp() { return false; }
+  virtual void ShowHelp() {}
+  virtual void ShowAbout() {}
 };
 
 }  // namespace desktop

@@ -12,6 +12,7 @@ std::unique_ptr<ControlView> MakeControlView(FormView& form, ui::Control& c) {
   if (auto v = MakeTextView(form, c)) return v;
   if (auto v = MakeListView(form, c)) return v;
   if (auto v = MakeGridView(form, c)) return v;
+  if (auto v = MakePictureView(form, c)) return v;
   return MakeBasicView(form, c);
 }
 

@@ -11,8 +11,10 @@ namespace desktop {
 class ControlView;
 class FormView;
 
-// Push, check and option buttons, labels, frames, picture boxes, lines, tab controls (BasicViews.cpp).
+// Push, check and option buttons, labels, frames, lines, tab controls (BasicViews.cpp).
 std::unique_ptr<ControlView> MakeBasicView(FormView& form, ui::Control& c);
+// Picture boxes, with the host list or report grid drawn into them (PictureView.cpp).
+std::unique_ptr<ControlView> MakePictureView(FormView& form, ui::Control& c);
 // Text boxes and the maker's boxes built on them: TEdit, CalEdit, Calendar, ListText (TextViews.cpp).
 std::unique_ptr<ControlView> MakeTextView(FormView& form, ui::Control& c);
 // Combo and list boxes (ListViews.cpp).
