@@ -58,7 +58,7 @@ void Renderer::SetMdiArea(QMdiArea* area) {
     if (!f) return;
     if (f->IsActive()) {
       // The user came back to the window that was active: it sees no activation of its own.
-      if (!activating_ && !syncing_) emit ChildReactivated();
+      if (!activating_ && !syncing_) Q_EMIT ChildReactivated();
       return;
     }
     f->MakeActive();
@@ -163,7 +163,7 @@ void Renderer::SyncAll() {
   for (auto& m : modal_)
     if (!shownSet.count(m.form)) m.loop->exit();
   syncing_ = false;
-  emit Synced();
+  Q_EMIT Synced();
 }
 
 void Renderer::SyncActivation() {

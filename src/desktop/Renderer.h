@@ -91,7 +91,7 @@ class Renderer : public QObject {
   // How many sync passes ran (for tests and diagnostics).
   int SyncCount() const { return syncCount_; }
 
- signals:
+ Q_SIGNALS:
   // After every sync pass (the main window refreshes its menus and tool bar).
   void Synced();
   // The user activated the MDI child window whose form is the active form already.

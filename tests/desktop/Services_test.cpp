@@ -235,7 +235,7 @@ TEST_F(DesktopTest, MainFrameShowsTheModelsMenusAndRunsTheirCommands) {
     EXPECT_EQ(tops[1]->text(), QStringLiteral("编辑(&E)"));
     QMenu* edit = tops[1]->menu();
     shell.mnuEditDel.SetEnabled(false);
-    emit edit->aboutToShow();
+    Q_EMIT edit->aboutToShow();
     ASSERT_EQ(edit->actions().size(), 3);
     EXPECT_TRUE(edit->actions()[1]->isSeparator());
     EXPECT_FALSE(edit->actions()[2]->isEnabled());

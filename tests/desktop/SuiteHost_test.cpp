@@ -1,7 +1,7 @@
 // The suite's desktop application on the offscreen platform: log in on a demo database, load the module
 // library, open the item list through the module menu, and use the main window's menus and tool bar as a
 // user does: commands reach the active child's MainControl, prints become PDF files, Exit closes it all.
-// The data layer first: Qt's "slots" keyword must not reach its headers.
+// Qt keywords are off in this project (QT_NO_KEYWORDS), so any header may come first.
 #include "sql/Connection.h"
 
 #include <QAction>
@@ -92,7 +92,7 @@ class SuiteDesktop : public DesktopTest {
   QAction* MenuItem(const QString& top, const QString& item) {
     for (QAction* t : Frame().menuBar()->actions()) {
       if (t->text() != top || !t->menu()) continue;
-      emit t->menu()->aboutToShow();
+      Q_EMIT t->menu()->aboutToShow();
       for (QAction* a : t->menu()->actions())
         if (a->text() == item) return a;
     }
@@ -263,7 +263,7 @@ TEST_F(SuiteDesktop, MenuAndToolBarCommandsReachTheActiveChildsMainControl) {
   ASSERT_EQ(Main().ActiveForm(), &counting);
   Pump(20);
   const int before = counting.activations;
-  emit Frame().MdiArea()->subWindowActivated(SubWindowOf(counting));
+  Q_EMIT Frame().MdiArea()->subWindowActivated(SubWindowOf(counting));
   Pump(20);
   EXPECT_EQ(counting.activations, before + 1);
   counting.UnloadForm();
