@@ -232,9 +232,12 @@ class TextView : public ControlView {
     QWidget* field = Field();
     QPalette pal = field->palette();
     const QColor base = ToQColor(t.BackColor()), text = ToQColor(t.ForeColor());
-    if (pal.color(QPalette::Base) != base || pal.color(QPalette::Text) != text) {
-      pal.setColor(QPalette::Base, base);
-      pal.setColor(QPalette::Text, text);
+    // Only the active and inactive groups: a disabled box keeps the style's grey.
+    if (pal.color(QPalette::Active, QPalette::Base) != base || pal.color(QPalette::Active, QPalette::Text) != text) {
+      for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(g, QPalette::Base, base);
+        pal.setColor(g, QPalette::Text, text);
+      }
       field->setPalette(pal);
     }
     if (drop_) drop_->setFixedWidth(std::min(PxX(255) + 1, std::max(0, box_->width() / 2)));
