@@ -35,6 +35,14 @@ void BaseService::ReloadSettings() {
   numberDecimals_ = Decimals(ReadHostSetting(conn_, kNumberDecimalsKey, org), 2);
 }
 
+void BaseService::Relogin(std::unique_ptr<suite::Organization> organization, std::unique_ptr<suite::Operator> op,
+                          std::unique_ptr<suite::Period> period) {
+  organization_ = std::move(organization);
+  operator_ = std::move(op);
+  period_ = std::move(period);
+  ReloadSettings();
+}
+
 bool BaseService::ExecuteSql(std::string_view sql) {
   try {
     conn_.Execute(sql);

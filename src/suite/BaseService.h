@@ -37,6 +37,10 @@ class BaseService : public host::BaseService {
   const std::string& LastError() const { return lastError_; }
   // Rereads the host's settings (title, unit name, decimals).
   void ReloadSettings();
+  // A new login of the session: the organization, operator and period are replaced and the settings
+  // reread. References to the old ones are not valid afterwards.
+  void Relogin(std::unique_ptr<suite::Organization> organization, std::unique_ptr<suite::Operator> op,
+               std::unique_ptr<suite::Period> period);
 
  private:
   sql::Connection& conn_;

@@ -107,9 +107,10 @@ bool PublicFunctions::LoadHostPicture(ui::Picture& picture, int resourceNumber, 
 }
 
 void PublicFunctions::AttachForm(ui::Form& form) {
+  // The confirm button (tag 1001) is not made the default button: the module's dialogs preview the keys
+  // and move on to the next control with Enter, which a default button would take first.
   for (ui::Control* c : form.Controls()) {
     if (auto* b = dynamic_cast<ui::CommandButton*>(c)) {
-      if (b->Tag() == "1001") b->SetDefault(true);
       if (b->Tag() == "1002") b->SetCancel(true);
     }
   }

@@ -43,7 +43,8 @@ class PublicFunctions : public host::PublicFunctions {
   }
   // Known resources: icons 101 and 139, cursors 101 and 2001, bitmaps 1001 and 1002.
   bool LoadHostPicture(ui::Picture& picture, int resourceNumber, int kind) override;
-  // Buttons tagged 1001 become the dialog's default button, those tagged 1002 its cancel button.
+  // Buttons tagged 1002 become the dialog's cancel button (Esc). The confirm button (tag 1001) is left as
+  // it is: the dialogs move on to the next control with Enter.
   void AttachForm(ui::Form& form) override;
   void DetachForm(ui::Form& form) override;
   void CopyMenu(ui::Menu& source, ui::Menu& target) override;

@@ -25,6 +25,8 @@ class RightService : public host::RightService {
   // True when OperatorRight holds the right for the operator; operator 0 means the logged-in operator.
   bool HasRight(std::int32_t rightID, std::int32_t operatorID) override;
   host::PrintRights& PrintRights() override { return printRights_; }
+  // The logged-in operator after a new login.
+  void SetOperator(std::int32_t operatorID) { operatorID_ = operatorID; }
 
  private:
   sql::Connection& conn_;

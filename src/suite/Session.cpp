@@ -1,6 +1,7 @@
 #include "suite/Session.h"
 
 #include <ctime>
+#include <stdexcept>
 
 #include "db/Schema.h"
 #include "sql/Connection.h"
@@ -29,6 +30,53 @@ std::string Today() {
   return DateText({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
 }
 
+// A login the database accepts: who logs in where, and the calendar with the business date.
+struct CheckedLogin {
+  std::int32_t operatorID = 0;
+  std::string operatorCode, operatorName;
+  std::int32_t organizationID = 0;
+  std::unique_ptr<Period> period;
+};
+
+CheckedLogin CheckLogin(sql::Connection& conn, const LoginRequest& login) {
+  CheckedLogin out;
+
+  // The operator.
+  out.operatorCode = Trim(login.OperatorCode);
+  sql::Resultset op = conn.OpenResultset(
+      "SELECT lngOperatorID, strOperatorName, strPasswordHash, blnIsInActive FROM Operator WHERE "
+      "strOperatorCode = " +
+      Quote(out.operatorCode));
+  if (out.operatorCode.empty() || op.Eof()) throw LoginError("操作员“" + out.operatorCode + "”不存在。");
+  if (op.Get(3).AsInt() != 0) throw LoginError("操作员“" + out.operatorCode + "”已停用，不能登录。");
+  if (!CheckPassword(login.Password, op.Get(2).AsText())) throw LoginError("密码不正确。");
+  out.operatorID = static_cast<std::int32_t>(op.Get(0).AsInt());
+  out.operatorName = Trim(op.Get(1).AsText());
+
+  // The organization.
+  const std::string orgCode = Trim(login.OrganizationCode);
+  sql::Resultset org =
+      conn.OpenResultset("SELECT lngOrganizationID, blnIsInActive FROM Organization WHERE " +
+                         (orgCode.empty() ? "lngOrganizationID = " + std::to_string(login.OrganizationID)
+                                          : "strOrganizationCode = " + Quote(orgCode)));
+  std::string orgText = orgCode.empty() ? std::to_string(login.OrganizationID) : orgCode;
+  if (org.Eof()) throw LoginError("单位“" + orgText + "”不存在。");
+  if (org.Get(1).AsInt() != 0) throw LoginError("单位“" + orgText + "”已停用，不能登录。");
+  out.organizationID = static_cast<std::int32_t>(org.Get(0).AsInt());
+
+  // The business date in the calendar.
+  auto calendar = Period::LoadCalendar(conn);
+  if (calendar.empty()) throw LoginError("没有设置会计期间，不能登录。");
+  std::string date = Trim(login.LoginDate);
+  if (date.empty()) date = Today();
+  if (!IsDateText(date)) throw LoginError("登录日期“" + date + "”不是正确的日期（YYYY-MM-DD）。");
+  out.period = std::make_unique<Period>(std::move(calendar), date);
+  if (out.period->CurrentYear() == 0)
+    throw LoginError("登录日期“" + date + "”不在会计期间内（" + out.period->StartDate() + " 至 " +
+                     out.period->EndDate() + "）。");
+  return out;
+}
+
 }  // namespace
 
 std::unique_ptr<Session> Session::Open(const std::string& databasePath, const LoginRequest& login) {
@@ -36,54 +84,32 @@ std::unique_ptr<Session> Session::Open(const std::string& databasePath, const Lo
 }
 
 std::unique_ptr<Session> Session::Login(std::unique_ptr<sql::Connection> conn, const LoginRequest& login) {
-  db::CheckSchema(*conn);
+  std::unique_ptr<Session> s = Start(*conn, login);
+  s->ownedConn_ = std::move(conn);
+  return s;
+}
 
-  // The operator.
-  const std::string operatorCode = Trim(login.OperatorCode);
-  sql::Resultset op = conn->OpenResultset(
-      "SELECT lngOperatorID, strOperatorName, strPasswordHash, blnIsInActive FROM Operator WHERE "
-      "strOperatorCode = " +
-      Quote(operatorCode));
-  if (operatorCode.empty() || op.Eof()) throw LoginError("操作员“" + operatorCode + "”不存在。");
-  if (op.Get(3).AsInt() != 0) throw LoginError("操作员“" + operatorCode + "”已停用，不能登录。");
-  if (!CheckPassword(login.Password, op.Get(2).AsText())) throw LoginError("密码不正确。");
-  const auto operatorID = static_cast<std::int32_t>(op.Get(0).AsInt());
-  const std::string operatorName = Trim(op.Get(1).AsText());
+std::unique_ptr<Session> Session::Login(sql::Connection& conn, const LoginRequest& login) {
+  return Start(conn, login);
+}
 
-  // The organization.
-  const std::string orgCode = Trim(login.OrganizationCode);
-  sql::Resultset org =
-      conn->OpenResultset("SELECT lngOrganizationID, blnIsInActive FROM Organization WHERE " +
-                          (orgCode.empty() ? "lngOrganizationID = " + std::to_string(login.OrganizationID)
-                                           : "strOrganizationCode = " + Quote(orgCode)));
-  std::string orgText = orgCode.empty() ? std::to_string(login.OrganizationID) : orgCode;
-  if (org.Eof()) throw LoginError("单位“" + orgText + "”不存在。");
-  if (org.Get(1).AsInt() != 0) throw LoginError("单位“" + orgText + "”已停用，不能登录。");
-  const auto organizationID = static_cast<std::int32_t>(org.Get(0).AsInt());
-
-  // The business date in the calendar.
-  auto calendar = Period::LoadCalendar(*conn);
-  if (calendar.empty()) throw LoginError("没有设置会计期间，不能登录。");
-  std::string date = Trim(login.LoginDate);
-  if (date.empty()) date = Today();
-  if (!IsDateText(date)) throw LoginError("登录日期“" + date + "”不是正确的日期（YYYY-MM-DD）。");
-  auto period = std::make_unique<Period>(std::move(calendar), date);
-  if (period->CurrentYear() == 0)
-    throw LoginError("登录日期“" + date + "”不在会计期间内（" + period->StartDate() + " 至 " +
-                     period->EndDate() + "）。");
+std::unique_ptr<Session> Session::Start(sql::Connection& c, const LoginRequest& login) {
+  db::CheckSchema(c);
+  CheckedLogin in = CheckLogin(c, login);
 
   std::unique_ptr<Session> s(new Session());
-  s->conn_ = std::move(conn);
-  sql::Connection& c = *s->conn_;
+  s->conn_ = &c;
+  s->login_ = login;
+  s->login_.Password.clear();
   s->base_ = std::make_shared<BaseService>(
-      c, std::make_unique<Organization>(c, organizationID, !login.ReadOnly),
-      std::make_unique<Operator>(c, operatorID, operatorCode, operatorName), std::move(period));
+      c, std::make_unique<Organization>(c, in.organizationID, !login.ReadOnly),
+      std::make_unique<Operator>(c, in.operatorID, in.operatorCode, in.operatorName), std::move(in.period));
   s->baseClass_ = std::make_shared<BaseClassService>(*s->base_);
   s->env_ = std::make_shared<EnvironmentService>();
   s->windows_ = std::make_shared<WindowManager>();
   s->main_ = std::make_shared<MainForm>(*s->windows_);
   s->filter_ = std::make_shared<FilterService>(c, *s->main_);
-  s->rights_ = std::make_shared<RightService>(c, operatorID);
+  s->rights_ = std::make_shared<RightService>(c, in.operatorID);
   s->sys_ = std::make_shared<SysService>(*s->windows_, *s->main_);
   s->reportBook_ = std::make_shared<ReportBookService>(*s->base_, *s->main_);
   s->cards_ = std::make_shared<CardService>(*s->base_, *s->windows_, *s->main_);
@@ -92,9 +118,6 @@ std::unique_ptr<Session> Session::Login(std::unique_ptr<sql::Connection> conn, c
   // The host's list library, sharing the session's connection, operator, decimals and IDs.
   ListContext lists;
   lists.connection = &c;
-  lists.operatorID = operatorID;
-  lists.amountDecimals = s->base_->AmountDecimals();
-  lists.numberDecimals = s->base_->NumberDecimals();
   BaseService* base = s->base_.get();
   lists.newID = [base](std::string_view table) {
     std::int32_t id = 0;
@@ -103,16 +126,51 @@ std::unique_ptr<Session> Session::Login(std::unique_ptr<sql::Connection> conn, c
   };
   s->lists_ = std::make_shared<ListFactory>(std::move(lists));
   s->baseClass_->SetLists(s->lists_);
+  s->SyncLists();
 
-  s->main_->Window().SetCaption(s->base_->AppTitle() + " - " + s->base_->Org().Name() + " - " + operatorName +
-                                " - " + date);
-  RightService* rights = s->rights_.get();
-  s->main_->ApplyRights([rights, operatorID](int right) { return rights->HasRight(right, operatorID); });
+  s->ShowLogin();
   Session* self = s.get();
   s->moduleCommandKey_ = s->main_->ModuleCommand.Connect([self](std::string member) {
     if (self->module_) self->module_->Invoke(member);
   });
   return s;
+}
+
+void Session::Relogin(const LoginRequest& login) {
+  if (!conn_) throw std::logic_error("the session is closed");
+  sql::Connection& c = *conn_;
+  CheckedLogin in = CheckLogin(c, login);
+  base_->Relogin(std::make_unique<Organization>(c, in.organizationID, !login.ReadOnly),
+                 std::make_unique<Operator>(c, in.operatorID, in.operatorCode, in.operatorName),
+                 std::move(in.period));
+  rights_->SetOperator(in.operatorID);
+  login_ = login;
+  login_.Password.clear();
+  SyncLists();
+  ShowLogin();
+}
+
+void Session::ReloadSettings() {
+  if (!base_) return;
+  base_->ReloadSettings();
+  SyncLists();
+}
+
+// The list library follows the login's operator and decimals.
+void Session::SyncLists() {
+  ListContext& lists = lists_->Context();
+  lists.operatorID = base_->Op().OperatorID();
+  lists.amountDecimals = base_->AmountDecimals();
+  lists.numberDecimals = base_->NumberDecimals();
+}
+
+// The login in the main window's caption, and the module menu by the operator's rights.
+void Session::ShowLogin() {
+  main_->Window().SetCaption(base_->AppTitle() + " - " + base_->Org().Name() + " - " +
+                             base_->Op().OperatorName() + " - " + base_->Per().LoginDate());
+  RightService* rights = rights_.get();
+  const std::int32_t operatorID = base_->Op().OperatorID();
+  main_->ApplyRights([rights, operatorID](int right) { return rights->HasRight(right, operatorID); });
 }
 
 Session::~Session() {
@@ -158,7 +216,8 @@ void Session::Close() {
   businessPub_.reset();
   baseClass_.reset();
   base_.reset();
-  conn_.reset();
+  conn_ = nullptr;
+  ownedConn_.reset();
 }
 
 }  // namespace suite

@@ -54,6 +54,8 @@ class Session {
   static std::unique_ptr<Session> Open(const std::string& databasePath, const LoginRequest& login);
   // Logs in on a connection already open; the session keeps it.
   static std::unique_ptr<Session> Login(std::unique_ptr<sql::Connection> conn, const LoginRequest& login);
+  // Logs in on a connection the caller keeps open for the session's life (it is not closed by the session).
+  static std::unique_ptr<Session> Login(sql::Connection& conn, const LoginRequest& login);
 
   ~Session();
   Session(const Session&) = delete;
@@ -62,6 +64,16 @@ class Session {
   // Releases the module first, then the services and the connection. Runs once; the destructor calls it.
   void Close();
   bool IsOpen() const { return conn_ != nullptr; }
+
+  // Logs the open session in again: another operator, organization, business date or read-only mode, with
+  // the same checks as a first login. The service objects stay, so a loaded module keeps its references
+  // and sees the new login at once. LoginError when refused; the session then stays as it was.
+  void Relogin(const LoginRequest& login);
+  // The request of the current login, without its password (the session keeps no password).
+  const LoginRequest& CurrentLogin() const { return login_; }
+  // Rereads the host's settings (title, unit name, decimals) for the services and the list library, after
+  // they were changed in the Setting table.
+  void ReloadSettings();
 
   // Loads the module library by path and creates ProjectClass (through the loader), then hands it the
   // ten services before anything else. A module loaded before is released first. The module's menu entries
@@ -92,7 +104,13 @@ class Session {
 
  private:
   Session() = default;
-  std::unique_ptr<sql::Connection> conn_;
+  static std::unique_ptr<Session> Start(sql::Connection& conn, const LoginRequest& login);
+  void ShowLogin();
+  void SyncLists();
+
+  std::unique_ptr<sql::Connection> ownedConn_;  // when the session keeps the connection
+  sql::Connection* conn_ = nullptr;
+  LoginRequest login_;
   std::shared_ptr<suite::BaseService> base_;
   std::shared_ptr<suite::BaseClassService> baseClass_;
   std::shared_ptr<suite::EnvironmentService> env_;

@@ -106,10 +106,9 @@ TEST_F(ReferenceListTest, WithoutDataRowsNothingIsChosen) {
 }
 
 TEST_F(ReferenceListTest, AFailingQueryLeavesTheBoxEmpty) {
-  auto bare = sql::Connection::OpenSQLite(":memory:", true);
-  support::ScriptedHost other(*bare);
+  db->ExecuteNative("DROP TABLE Remark");
   f.ltxtRefer.AddRefer("stale");
-  EXPECT_NO_THROW(FillReferenceList(other.Module(), f.ltxtRefer, 14, 3, true));
+  EXPECT_NO_THROW(FillReferenceList(m, f.ltxtRefer, 14, 3, true));
   EXPECT_EQ(f.ltxtRefer.ReferCount(), 0);
 }
 

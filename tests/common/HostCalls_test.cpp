@@ -34,6 +34,7 @@ TEST_F(HostCallsTest, NewTableIDIsZeroWhenTheHostGivesNone) {
 }
 
 TEST_F(HostCallsTest, OpenAccountBookUsesTheOrganizationsReportID) {
+  db->Execute("INSERT INTO Class2 VALUES (33, '01', '总工程', 1, 1, 0)");
   host.State.ReportIDs[1806] = 91806;
   EXPECT_TRUE(OpenAccountBook(m, 1806, 5, 33));
   ASSERT_EQ(host.State.AccountBooks.size(), 1u);

@@ -88,7 +88,9 @@ TEST_F(RightsTest, CardKindRightAsksOnlyWhenAKindNeedsARight) {
 }
 
 TEST_F(RightsTest, CardsOpenWithTheRight) {
-  host.State.NewCardIDs = {77};
+  host.State.NewCardIDs = {77};  // the cards answer without showing a dialog
+  host.State.EditCardResult = 1;
+  host.State.DeleteCardResult = true;
   host::CardArgs args;
   args.Name = "新项目";
   EXPECT_EQ(NewCard(m, 102, args), 77);

@@ -87,10 +87,9 @@ TEST_F(SqlTest, AddPeriodConditionStoresTheCurrentPeriodsDates) {
   EXPECT_EQ(rs.Get(2).AsText(), "日期");
 }
 
-TEST(AddPeriodCondition, ReportsAFailedStatement) {
-  auto bare = sql::Connection::OpenSQLite(":memory:", true);  // no ListCond table
-  support::ScriptedHost host(*bare);
-  EXPECT_FALSE(AddPeriodCondition(host.Module(), 31, 9975));
+TEST_F(SqlTest, AddPeriodConditionReportsAFailedStatement) {
+  db->ExecuteNative("DROP TABLE ListCond");
+  EXPECT_FALSE(AddPeriodCondition(m, 31, 9975));
   EXPECT_EQ(host.State.SqlErrors.size(), 1u);
 }
 

@@ -217,7 +217,9 @@ TEST_F(ProjectIn, OffersTheProjectsNotYetFinalizedAsTotalProjects) {
   });
 
   // The operator's data rights on Class2 narrow the candidates.
-  host.State.DataRightConditions["Class2"] = "Class2.strClassCode <> '02'";
+  db->Execute(
+      "INSERT INTO OperatorDataRight (lngOperatorID, strTableName, lngDataID) SELECT 1, 'Class2', lngClassID "
+      "FROM Class2 WHERE strClassCode <> '02'");
   Import([&](ui::Driver& d) {
     EXPECT_EQ(Entries(Can(d, 0)), (std::vector<std::string>{"01 甲工程", "01-01 主厂房", "01-04 宿舍"}));
     d.Click("cmdOkCancel", 1);

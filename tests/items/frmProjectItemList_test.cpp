@@ -1,6 +1,6 @@
-// The final-account item list driven through ProjectClass on the scripted host: a small organization
-// with construction-cost items and final-account items, the two list definitions, and the other
-// windows replaced by hooks that note each call.
+// The final-account item list driven through ProjectClass on the test host: a small organization with
+// construction-cost items and final-account items, the scripted list objects with the two list
+// definitions, and the other windows replaced by hooks that note each call.
 #include "items/frmProjectItemList.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 
 #include "host/ListView.h"
 #include "host/MainControl.h"
+#include "suite/frmMain.h"
 #include "support/StatementRecorder.h"
 #include "support/TestDatabase.h"
 #include "support/TestProject.h"
@@ -80,7 +81,7 @@ const std::string kCostList =
 class ItemListTest : public ::testing::Test {
  protected:
   std::unique_ptr<sql::Connection> db = support::NewTestDatabase();
-  support::ScriptedHost host{*db};
+  support::ScriptedHost host{*db, support::HostLists::Scripted};
   ui::Scripted scripted;
   support::TestProject project{host};
   std::vector<std::string> calls;
@@ -99,11 +100,6 @@ class ItemListTest : public ::testing::Test {
     form.mnuEditColumn.SetCaption("栏目(&L)");
     form.mnuToolRefresh.SetCaption("刷新(&R)");
     form.mnuFilePrint.SetCaption("打印(&P)");
-    // The host hands a chosen context-menu item to the active window's MainControl.
-    form.mnuListEditMenu.Click.Connect([this](int index) {
-      if (ui::Form* active = ui::ActiveForm())
-        if (host::MainControl* control = host.ControlOf(*active)) control->ListEditMenu(index);
-    });
     RecordOtherWindows();
   }
 
@@ -147,7 +143,7 @@ class ItemListTest : public ::testing::Test {
   host::ListView& View() { return Grid().View(); }
   host::MainControl& Control() { return *host.ControlOf(Window()); }
   ui::Driver Driver() { return ui::Driver(Window(), scripted); }
-  support::ScriptedMainForm& Main() { return host.MainWindow().MainForm(); }
+  suite::frmMain& Main() { return host.MainWindow().MainForm(); }
   template <class T>
   T& Get(std::string_view name, int index = -1) {
     return *Window().Find<T>(name, index);
@@ -567,6 +563,8 @@ TEST_F(ItemListTest, ItemMenuOpensTheItemWindows) {
 }
 
 TEST_F(ItemListTest, CostMenuAndHostCommandsUseTheCostCard) {
+  // The host's cost card shows and is cancelled.
+  scripted.OnModal("frmBuildCostCard", [](ui::Driver& d) { d.Click("cmdCancel"); });
   Open();
   SelectRow("01-01");
   RightClick("修改(&E)");
@@ -574,17 +572,22 @@ TEST_F(ItemListTest, CostMenuAndHostCommandsUseTheCostCard) {
   EXPECT_EQ(host.State.Cards[0].Op, "EditCard");
   EXPECT_EQ(host.State.Cards[0].Kind, 130);
   EXPECT_EQ(host.State.Cards[0].ID, 2);
+  EXPECT_EQ(scripted.modal.Shown(), std::vector<std::string>{"frmBuildCostCard"});
   EXPECT_TRUE(Window().Enabled());
 
   Control().EditNew();
   EXPECT_EQ(host.State.Cards.back().Op, "NewCard");
   EXPECT_EQ(host.State.Cards.back().Args.Code, "");
+  EXPECT_EQ(scripted.modal.Shown().size(), 2u);
 
-  db->Execute("Delete From BuildCost Where lngBuildCostID = 3");
+  // The host asks before it deletes the item; the list is reloaded without it.
   SelectRow("02");
+  scripted.messages.Answer(ui::vbYes);
   Control().EditDel();
   EXPECT_EQ(host.State.Cards.back().Op, "DeleteCard");
   EXPECT_EQ(host.State.Cards.back().ID, 3);
+  EXPECT_EQ(scripted.messages.Shown().back().text, "确实要删除建设成本项目“02 基础工程”吗？");
+  EXPECT_EQ(db->OpenResultset("Select Count(*) From BuildCost Where lngBuildCostID = 3").Get(0).AsInt(), 0);
   EXPECT_EQ(Column(2), (std::vector<std::string>{"01", "01-01"}));  // reloaded after the delete
 
   RightClick("平衡检查(&K)");
@@ -647,7 +650,7 @@ TEST_F(ItemListTest, PrintsThePageWithItsTitle) {
   EXPECT_EQ(print.ReportNumber, 3471);
   EXPECT_EQ(print.Title, "建设成本项目列表\x01测试单位\x01测试员");
   EXPECT_EQ(print.Subtitle, "");
-  EXPECT_EQ(print.PrintRights, 7);
+  EXPECT_EQ(print.PrintRights, 3);  // the host's print and export rights
   EXPECT_EQ(print.Captions.at(2), "项目编号");
 
   Get<ui::TabControl>("sstPages").ClickTab(1);

@@ -121,7 +121,7 @@ TEST_F(ServicesTest, DialogsAreDressedAndMenusCopied) {
   ok.SetTag("1001");
   cancel.SetTag("1002");
   Fn().AttachForm(dialog);
-  EXPECT_TRUE(ok.Default());
+  EXPECT_FALSE(ok.Default());  // Enter stays with the dialog's own key handling
   EXPECT_TRUE(cancel.Cancel());
   EXPECT_TRUE(Fn().IsAttached(dialog));
   Fn().DetachForm(dialog);

@@ -106,6 +106,51 @@ TEST_F(SessionTest, ReadOnlyLoginMayNotChangeData) {
   EXPECT_FALSE(session->Base().Organization().BaseDataEditable());
 }
 
+// A new login keeps the service objects (a loaded module holds them) and changes what they answer.
+TEST_F(SessionTest, ReloginKeepsTheServicesAndChangesTheirAnswers) {
+  suite::HostServices before = session->Services();
+  suite::LoginRequest clerk = Admin("01-01", "2024-02-10");
+  clerk.OperatorCode = "002";
+  session->Relogin(clerk);
+  suite::HostServices after = session->Services();
+  EXPECT_EQ(after.clsBase, before.clsBase);
+  EXPECT_EQ(after.clsRight, before.clsRight);
+  EXPECT_EQ(after.clsBaseClass, before.clsBaseClass);
+  host::BaseService& base = *after.clsBase;
+  EXPECT_EQ(base.Organization().OrganizationID(), 2);
+  EXPECT_EQ(base.UnitName(), "华建实业集团第一分公司");
+  EXPECT_EQ(base.Operator().OperatorName(), "张会计");
+  EXPECT_EQ(base.Period().CurrentPeriod(), 2);
+  EXPECT_TRUE(after.clsRight->HasRight(1600, 0));
+  EXPECT_FALSE(after.clsRight->HasRight(1613, 0));  // the clerk's rights, not the administrator's
+  EXPECT_FALSE(session->Main().FindModuleEntry("frmFinal_Final")->Item->Enabled());
+  EXPECT_NE(session->Main().Form().Caption().find("张会计"), std::string::npos);
+  EXPECT_EQ(session->CurrentLogin().OperatorCode, "002");
+
+  // A refused login leaves the session as it was.
+  suite::LoginRequest wrong = Admin("09");
+  EXPECT_THROW(session->Relogin(wrong), suite::LoginError);
+  EXPECT_EQ(base.Organization().OrganizationID(), 2);
+  EXPECT_EQ(session->CurrentLogin().OperatorCode, "002");
+}
+
+TEST_F(SessionTest, ChangedSettingsAreReread) {
+  suite::WriteHostSetting(Conn(), suite::kAmountDecimalsKey, "4", 0);
+  EXPECT_EQ(session->Base().AmountDecimals(), 2);
+  session->ReloadSettings();
+  EXPECT_EQ(session->Base().AmountDecimals(), 4);
+}
+
+TEST(SessionLogin, OnABorrowedConnectionLeavesItOpen) {
+  DemoFile file;
+  auto conn = sql::Connection::OpenSQLite(file.Path());
+  auto session = suite::Session::Login(*conn, Admin());
+  EXPECT_EQ(&session->Connection(), conn.get());
+  session->Close();
+  EXPECT_FALSE(session->IsOpen());
+  EXPECT_EQ(conn->OpenResultset("SELECT COUNT(*) FROM Operator").Get(0).AsInt(), 2);
+}
+
 TEST(SessionOpen, RefusesAFileThatIsNoSuiteDatabase) {
   DemoFile file;
   {

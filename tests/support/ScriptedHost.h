@@ -1,549 +1,338 @@
-// A scripted host for tests: in-memory implementations of the host's services over a connection.
-// Every request of the module is recorded (messages with flags and caption, cards, rights asked,
-// registered windows, ...), and the answers are set by the test (rights granted, organization, decimals,
-// dates, message-box answers queue, ...). The main window is a ui form with the host's menus.
+// The test host: the reference host (a suite::Session logged into the test database) with thin recording
+// decorators over its services, and the scripted modal, menu and message-box services of ui::Scripted.
+// Window tests run on the same host as the desktop; the test sets the host up through State and reads
+// there what the module asked of it.
 //
-//   auto db = support::NewTestDatabase();
-//   support::ScriptedHost host(*db);
-//   host.State.AmountDecimals = 3;
-//   host.Answer(ui::vbNo);          // or, with a ui::Scripted alive, its Driver::Answer / ExpectMessage
+//   auto db = support::NewTestDatabase();   // organization 1, operator 1, the periods of 2024
+//   support::ScriptedHost host(*db);        // logged in as operator 001 into organization 1 on 2024-03-15
+//   host.State.AmountDecimals = 3;          // a Setting row; the session rereads it
+//   host.Answer(ui::vbNo);                  // or a ui::Scripted's Driver::Answer / ExpectMessage
 //   common::Module& m = host.Module();
 //
-// Message boxes: an answer queued with Answer is used first; otherwise a ui::Scripted that is alive
-// answers (and records, for Driver::ExpectMessage); otherwise the box's default button.
+// The database must hold the suite schema; what a login needs and is missing is added (SeedTestHost).
+// Message boxes: an answer queued with Answer is used first; otherwise ui's message-box service answers:
+// a ui::Scripted of the test, or the host's own when none was installed before the host was made.
+// Lists: the session's own list library (suite::ListFactory) unless the host is made with
+// HostLists::Scripted, which installs the in-memory list objects of ScriptedLists.h over State.Lists.
 #pragma once
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "common/DateText.h"
 #include "common/ModuleState.h"
-#include "common/Number.h"
-#include "common/TextRoutines.h"
-#include "common/VbText.h"
-#include "host/Host.h"
+#include "db/Tables.h"
+#include "host/MainControl.h"
 #include "sql/Connection.h"
-#include "sql/Error.h"
+#include "suite/HostSettings.h"
+#include "suite/Session.h"
+#include "suite/SqlText.h"
+#include "support/HostState.h"
+#include "support/RecordingServices.h"
 #include "support/ScriptedLists.h"
-#include "support/ScriptedMainWindow.h"
-#include "ui/Control.h"
-#include "ui/Input.h"
-#include "ui/Menu.h"
+#include "support/TestDatabase.h"
+#include "ui/Scripted.h"
 #include "ui/Services.h"
 
 namespace support {
 
-struct ShownMessage {
-  host::WindowHandle Owner = 0;
-  std::string Text;
-  int Flags = 0;
-  std::string Caption;
-};
+enum class HostLists { Real, Scripted };
 
-struct CardCall {
-  std::string Op;  // "NewCard", "EditCard", "DeleteCard", "ReloadCards", "AskNewCard"
-  int Kind = 0;
-  std::int32_t ID = 0;
-  host::CardArgs Args;
-  int Flag1 = 0, Flag2 = 0;
-  std::string Caption, Text;  // AskNewCard
-};
-
-struct RightAsked {
-  std::int32_t Right = 0;
-  std::int32_t OperatorID = 0;
-};
-
-// Everything the scripted services answer with and everything they record.
-struct HostState {
-  explicit HostState(sql::Connection& c) : Conn(&c) {}
-  sql::Connection* Conn;
-
-  // Organization.
-  std::int32_t OrganizationID = 1;
-  bool LeafOrganization = true;
-  std::string OrganizationIDList = "(1)";
-  bool BusinessEditable = true;
-  bool BaseDataEditable = true;
-  std::map<std::int32_t, std::int32_t> ReportIDs;  // report number -> organization's report ID (default same)
-
-  // Operator.
-  std::int32_t OperatorID = 1;
-  std::string OperatorName = "测试员";
-  std::map<std::string, std::string> DataRightConditions;  // table -> condition
-
-  // Period: period p of a year is month p unless PeriodTable says otherwise.
-  std::string LoginDate = "2024-03-15", StartDate = "2024-01-01", EndDate = "2024-12-31",
-              YearStartDate = "2024-01-01";
-  int CurrentYear = 2024, CurrentPeriod = 3;
-  std::map<std::string, host::DateRange> NamedRanges;  // DateRangeOf answers beyond the built-in ones
-
-  // clsBase.
-  std::string AppTitle = "会计核算系统";
-  std::string UnitName = "测试单位";
-  int AmountDecimals = 2, NumberDecimals = 4;
-  std::map<std::string, std::int32_t> NextIDs;  // table -> next ID (1001 when not set)
-  bool NewIDAvailable = true;
-  std::vector<std::string> ExecutedSql;  // statements run through ExecuteSql
-  std::vector<std::string> SqlErrors;    // their errors
-
-  // Message boxes: answers are taken from the queue; with an empty queue OK (1) or Yes (6).
-  std::vector<ShownMessage> Messages;
-  std::deque<int> Answers;
-
-  // Rights.
-  bool GrantAll = true;
-  std::set<std::int32_t> Granted, Denied;
-  std::vector<RightAsked> RightsAsked;
-  std::int32_t PrintRightsValue = 7;
-
-  // Cards.
-  std::vector<CardCall> Cards;
-  std::deque<std::int32_t> NewCardIDs;  // IDs NewCard returns in turn (0 when empty)
-  std::int32_t EditCardResult = 1;
-  bool DeleteCardResult = true;
-  std::deque<int> AskNewCardAnswers;  // 1 = add (0 when empty)
-
-  // Filters.
-  bool FilterDialogAnswer = true;
-  std::vector<std::pair<std::int32_t, std::string>> FilterDialogs;       // list ID, caption
-  std::function<void(std::int32_t listID)> OnFilterDialog;               // e.g. store a condition
-  std::map<std::pair<std::int32_t, int>, std::string> FilterConditions;  // (list ID, option) -> text
-
-  // Windows.
-  std::vector<ui::Form*> Registered, Unregistered;
-  std::map<ui::Form*, std::shared_ptr<host::MainControl>> Controls;
-  std::vector<std::string> Activated;  // ActivateChild texts
-
-  // Errors while loading: answers of HandleError (1 = leave when empty).
-  std::deque<int> HandleErrorAnswers;
-  std::vector<std::string> ErrorsHandled;
-
-  // Public functions and the rest.
-  std::map<int, std::string> ReferenceSql = {
-      {1, "SELECT lngCustomerID,strCustomerCode,strCustomerName FROM Customer ORDER BY strCustomerCode"},
-      {7, "SELECT lngAccountID,strAccountCode,strAccountName FROM Account ORDER BY strAccountCode"},
-  };
-  std::string DefaultForbiddenChars = "'\"`";
-  std::vector<std::pair<host::WindowHandle, int>> SentKeys;
-  std::vector<std::pair<int, int>> PicturesLoaded;  // number, kind
-  std::vector<ui::Form*> Attached, Detached;
-  int FramesDrawn = 0, TotalFramesDrawn = 0;
-  int WaitShown = 0, WaitUnloaded = 0;
-  std::vector<std::pair<std::int32_t, std::int32_t>> AccountBooks;  // report ID, item ID
-  std::vector<std::string> ParentCodesAsked;
-
-  ListLibrary Lists;
-};
-
-class ScriptedOrganization : public host::Organization {
- public:
-  explicit ScriptedOrganization(HostState& s) : s_(s) {}
-  std::int32_t OrganizationID() override { return s_.OrganizationID; }
-  bool IsLeafOrganization() override { return s_.LeafOrganization; }
-  std::string OrganizationIDList(std::int32_t) override { return s_.OrganizationIDList; }
-  bool BusinessEditable() override { return s_.BusinessEditable; }
-  bool BaseDataEditable() override { return s_.BaseDataEditable; }
-  std::int32_t ResolveReportID(std::int32_t n) override {
-    auto it = s_.ReportIDs.find(n);
-    return it == s_.ReportIDs.end() ? n : it->second;
-  }
-
- private:
-  HostState& s_;
-};
-
-class ScriptedOperator : public host::Operator {
- public:
-  explicit ScriptedOperator(HostState& s) : s_(s) {}
-  std::int32_t OperatorID() override { return s_.OperatorID; }
-  std::string OperatorName() override { return s_.OperatorName; }
-  std::string DataRightCondition(std::string_view table) override {
-    auto it = s_.DataRightConditions.find(std::string(table));
-    return it == s_.DataRightConditions.end() ? "" : it->second;
-  }
-
- private:
-  HostState& s_;
-};
-
-class ScriptedPeriod : public host::Period {
- public:
-  explicit ScriptedPeriod(HostState& s) : s_(s) {}
-  std::string LoginDate() override { return s_.LoginDate; }
-  std::string StartDate() override { return s_.StartDate; }
-  std::string EndDate() override { return s_.EndDate; }
-  std::string YearStartDate() override { return s_.YearStartDate; }
-  int CurrentYear() override { return s_.CurrentYear; }
-  int CurrentPeriod() override { return s_.CurrentPeriod; }
-  host::DateRange PeriodDates(int year, int period) override {
-    if (period < 1 || period > 12) return {};
-    common::Date first{year, period, 1};
-    common::Date last{year, period, common::DaysInMonth(year, period)};
-    return {common::DateText(first), common::DateText(last)};
-  }
-  host::YearPeriod PeriodOfDate(std::string_view date) override {
-    auto d = common::ParseDate(date);
-    return d ? host::YearPeriod{d->Year, d->Month} : host::YearPeriod{};
-  }
-  host::DateRange DateRangeOf(std::string_view name) override {
-    auto it = s_.NamedRanges.find(std::string(name));
-    if (it != s_.NamedRanges.end()) return it->second;
-    if (name == "所有") return {s_.StartDate, s_.EndDate};
-    if (name == "今天") return {s_.LoginDate, s_.LoginDate};
-    if (name == "本期" || name == "本月") return PeriodDates(s_.CurrentYear, s_.CurrentPeriod);
-    if (name == "本年") return {s_.YearStartDate, common::DateText(common::Date{s_.CurrentYear, 12, 31})};
-    return {};
-  }
-
- private:
-  HostState& s_;
-};
-
-class ScriptedBase : public host::BaseService {
- public:
-  explicit ScriptedBase(HostState& s) : s_(s), org_(s), op_(s), period_(s) {}
-  host::Organization& Organization() override { return org_; }
-  host::Operator& Operator() override { return op_; }
-  host::Period& Period() override { return period_; }
-  sql::Connection& Connection() override { return *s_.Conn; }
-  bool ExecuteSql(std::string_view sql) override {
-    s_.ExecutedSql.emplace_back(sql);
-    try {
-      s_.Conn->Execute(sql);
-      return true;
-    } catch (const std::exception& e) {
-      s_.SqlErrors.emplace_back(e.what());
-      return false;
-    }
-  }
-  bool NewID(std::string_view table, std::int32_t& id) override {
-    if (!s_.NewIDAvailable) return false;
-    auto [it, fresh] = s_.NextIDs.try_emplace(std::string(table), 1001);
-    id = it->second++;
-    return true;
-  }
-  std::string AppTitle() override { return s_.AppTitle; }
-  std::string UnitName() override { return s_.UnitName; }
-  int AmountDecimals() override { return s_.AmountDecimals; }
-  int NumberDecimals() override { return s_.NumberDecimals; }
-
- private:
-  HostState& s_;
-  ScriptedOrganization org_;
-  ScriptedOperator op_;
-  ScriptedPeriod period_;
-};
-
-class ScriptedPublicFunctions : public host::PublicFunctions {
- public:
-  explicit ScriptedPublicFunctions(HostState& s) : s_(s) {}
-  int HostMsgBox(host::WindowHandle owner, std::string_view text, int flags,
-                 std::string_view caption) override {
-    s_.Messages.push_back({owner, std::string(text), flags, std::string(caption)});
-    if (!s_.Answers.empty()) {
-      int a = s_.Answers.front();
-      s_.Answers.pop_front();
-      return a;
-    }
-    // A test driving windows through ui::Scripted answers and checks the boxes there.
-    if (ui::CurrentServices().messages)
-      return ui::Messages().MsgBox(owner, std::string(text), flags, std::string(caption));
-    return ui::DefaultButtonOf(flags);
-  }
-  std::int32_t TextToLong(std::string_view text) override {
-    return static_cast<std::int32_t>(std::lround(common::ToNumber(text)));
-  }
-  double TextToDouble(std::string_view text) override { return common::ToNumber(text); }
-  std::string SplitField(std::string_view text, int index, std::string_view sep) override {
-    auto pieces = Split(text, sep);
-    return index >= 1 && index <= static_cast<int>(pieces.size()) ? pieces[index - 1] : "";
-  }
-  bool SplitFieldByChar(std::string_view text, std::string& piece, int index, int code) override {
-    auto pieces = Split(text, common::Chr(code));
-    if (index < 1 || index > static_cast<int>(pieces.size())) return false;
-    piece = pieces[index - 1];
-    return true;
-  }
-  bool OnlyChars(std::string_view text, std::string_view allowed) override {
-    for (std::size_t i = 1; i <= common::Len(text); ++i)
-      if (common::InStr(allowed, common::Mid(text, i, 1)) == 0) return false;
-    return true;
-  }
-  bool HasAnyChar(std::string_view text, std::string_view chars) override {
-    std::string_view set = chars.empty() ? std::string_view(s_.DefaultForbiddenChars) : chars;
-    for (std::size_t i = 1; i <= common::Len(set); ++i)
-      if (common::InStr(text, common::Mid(set, i, 1)) > 0) return true;
-    return false;
-  }
-  // The key goes through the ui's input pipeline to the control of that handle, as if typed.
-  void SendKey(host::WindowHandle window, int key) override {
-    s_.SentKeys.emplace_back(window, key);
-    if (ui::Control* c = ui::FindHandle(window)) ui::Input::PressKey(*c, key);
-  }
-  int LoWord(std::int32_t v) override { return static_cast<int>(static_cast<std::uint32_t>(v) & 0xFFFF); }
-  int HiWord(std::int32_t v) override {
-    return static_cast<int>((static_cast<std::uint32_t>(v) >> 16) & 0xFFFF);
-  }
-  bool LoadHostPicture(ui::Picture&, int number, int kind) override {
-    s_.PicturesLoaded.emplace_back(number, kind);
-    return true;
-  }
-  void AttachForm(ui::Form& f) override { s_.Attached.push_back(&f); }
-  void DetachForm(ui::Form& f) override { s_.Detached.push_back(&f); }
-  void CopyMenu(ui::Menu& source, ui::Menu& target) override { target.CopyFrom(source); }
-  void DrawFrame(host::WindowHandle, int, int, int, int) override { ++s_.FramesDrawn; }
-  void DrawTotalFrame(std::int64_t, int, int, int, int, int, int, int, int, int) override {
-    ++s_.TotalFramesDrawn;
-  }
-  sql::Resultset ReferenceRecordset(int kind) override {
-    auto it = s_.ReferenceSql.find(kind);
-    if (it == s_.ReferenceSql.end()) throw sql::Error("no reference list of kind " + std::to_string(kind));
-    return s_.Conn->OpenResultset(it->second, sql::rdOpenStatic);
-  }
-
- private:
-  static std::vector<std::string> Split(std::string_view text, std::string_view sep) {
-    std::vector<std::string> out;
-    if (sep.empty()) return {std::string(text)};
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find(sep, from)) != std::string_view::npos; from = at + sep.size())
-      out.emplace_back(text.substr(from, at - from));
-    out.emplace_back(text.substr(from));
-    return out;
-  }
-  HostState& s_;
-};
-
-class ScriptedWaitWindow : public host::WaitWindow {
- public:
-  explicit ScriptedWaitWindow(HostState& s) : s_(s) {}
-  void PleaseWait() override { ++s_.WaitShown; }
-  void Unload() override { ++s_.WaitUnloaded; }
-
- private:
-  HostState& s_;
-};
-
-class ScriptedBaseClass : public host::BaseClassService {
- public:
-  explicit ScriptedBaseClass(HostState& s) : s_(s), pub_(s), wait_(s), lists_(s.Lists) {}
-  host::PublicFunctions& PublicFunctions() override { return pub_; }
-  host::WaitWindow& WaitWindow() override { return wait_; }
-  int HandleError(const std::exception& error) override {
-    s_.ErrorsHandled.emplace_back(error.what());
-    if (s_.HandleErrorAnswers.empty()) return 1;
-    int a = s_.HandleErrorAnswers.front();
-    s_.HandleErrorAnswers.pop_front();
-    return a;
-  }
-  host::ListFactory& Lists() override { return lists_; }
-
- private:
-  HostState& s_;
-  ScriptedPublicFunctions pub_;
-  ScriptedWaitWindow wait_;
-  ScriptedListFactory lists_;
-};
-
-class ScriptedWindowManager : public host::WindowManager {
- public:
-  explicit ScriptedWindowManager(HostState& s) : s_(s) {}
-  std::shared_ptr<host::MainControl> RegisterChild(ui::Form& window) override {
-    s_.Registered.push_back(&window);
-    auto control = std::make_shared<host::MainControl>();
-    s_.Controls[&window] = control;
-    return control;
-  }
-  void UnregisterChild(ui::Form& window) override {
-    s_.Unregistered.push_back(&window);
-    s_.Controls.erase(&window);
-  }
-
- private:
-  HostState& s_;
-};
-
-class ScriptedSys : public host::SysService {
- public:
-  explicit ScriptedSys(HostState& s) : s_(s), wm_(s) {}
-  host::WindowManager& WindowManager() override { return wm_; }
-  void ActivateChild(std::string_view text) override { s_.Activated.emplace_back(text); }
-
- private:
-  HostState& s_;
-  ScriptedWindowManager wm_;
-};
-
-class ScriptedEnvironment : public host::EnvironmentService {
- public:
-  int ScrollBarHeight() override { return 255; }
-  int ScrollBarWidth() override { return 255; }
-};
-
-class ScriptedPrintRights : public host::PrintRights {
- public:
-  explicit ScriptedPrintRights(HostState& s) : s_(s) {}
-  std::int32_t PrintRightsValue() override { return s_.PrintRightsValue; }
-
- private:
-  HostState& s_;
-};
-
-class ScriptedRights : public host::RightService {
- public:
-  explicit ScriptedRights(HostState& s) : s_(s), print_(s) {}
-  bool HasRight(std::int32_t right, std::int32_t op) override {
-    s_.RightsAsked.push_back({right, op});
-    if (s_.Denied.count(right)) return false;
-    return s_.GrantAll || s_.Granted.count(right) > 0;
-  }
-  host::PrintRights& PrintRights() override { return print_; }
-
- private:
-  HostState& s_;
-  ScriptedPrintRights print_;
-};
-
-class ScriptedFilter : public host::FilterService {
- public:
-  explicit ScriptedFilter(HostState& s) : s_(s) {}
-  bool FilterDialog(std::int32_t listID, int, std::string_view caption) override {
-    s_.FilterDialogs.emplace_back(listID, std::string(caption));
-    if (s_.FilterDialogAnswer && s_.OnFilterDialog) s_.OnFilterDialog(listID);
-    return s_.FilterDialogAnswer;
-  }
-  std::string FilterCondition(std::int32_t listID, int option) override {
-    auto it = s_.FilterConditions.find({listID, option});
-    return it == s_.FilterConditions.end() ? "" : it->second;
-  }
-  // Field names in a condition text are separated by backquotes.
-  std::string NextConditionField(std::string& condition) override {
-    std::size_t at = condition.find('`');
-    std::string field = condition.substr(0, at);
-    condition = at == std::string::npos ? "" : condition.substr(at + 1);
-    return field;
-  }
-
- private:
-  HostState& s_;
-};
-
-class ScriptedCards : public host::CardService {
- public:
-  explicit ScriptedCards(HostState& s) : s_(s) {}
-  std::int32_t NewCard(int kind, const host::CardArgs& args, int f1, int f2) override {
-    s_.Cards.push_back({"NewCard", kind, 0, args, f1, f2, {}, {}});
-    if (s_.NewCardIDs.empty()) return 0;
-    std::int32_t id = s_.NewCardIDs.front();
-    s_.NewCardIDs.pop_front();
-    return id;
-  }
-  std::int32_t EditCard(int kind, std::int32_t id, const host::CardArgs& args, int flag) override {
-    s_.Cards.push_back({"EditCard", kind, id, args, flag, 0, {}, {}});
-    return s_.EditCardResult;
-  }
-  bool DeleteCard(int kind, std::int32_t id, int flag, bool confirm) override {
-    s_.Cards.push_back({"DeleteCard", kind, id, {}, flag, confirm ? 1 : 0, {}, {}});
-    return s_.DeleteCardResult;
-  }
-  void ReloadCards(int kind) override { s_.Cards.push_back({"ReloadCards", kind, 0, {}, 0, 0, {}, {}}); }
-  int AskNewCard(std::string_view caption, std::string_view text) override {
-    s_.Cards.push_back({"AskNewCard", 0, 0, {}, 0, 0, std::string(caption), std::string(text)});
-    if (s_.AskNewCardAnswers.empty()) return 0;
-    int a = s_.AskNewCardAnswers.front();
-    s_.AskNewCardAnswers.pop_front();
-    return a;
-  }
-
- private:
-  HostState& s_;
-};
-
-class ScriptedReportEngine : public host::ReportEngine {
- public:
-  explicit ScriptedReportEngine(HostState& s) : s_(s) {}
-  std::string ParentCode(std::string_view code, std::string_view sep) override {
-    s_.ParentCodesAsked.emplace_back(code);
-    return common::CodeParent(code, sep);
-  }
-
- private:
-  HostState& s_;
-};
-
-class ScriptedReportBook : public host::ReportBookService {
- public:
-  explicit ScriptedReportBook(HostState& s) : s_(s), engine_(s) {}
-  bool OpenAccountBook(std::int32_t reportID, int, std::int32_t itemID) override {
-    s_.AccountBooks.emplace_back(reportID, itemID);
-    return true;
-  }
-  host::ReportEngine& ReportEngine() override { return engine_; }
-
- private:
-  HostState& s_;
-  ScriptedReportEngine engine_;
-};
-
-class ScriptedBusinessPub : public host::BusinessPubService {
- public:
-  std::string TakeToken(std::string& text, std::string_view sep) override {
-    std::size_t at = sep.empty() ? std::string::npos : text.find(sep);
-    std::string piece = text.substr(0, at);
-    text = at == std::string::npos ? "" : text.substr(at + sep.size());
-    return piece;
-  }
-};
-
-// The scripted host: its state, its services and a Module wired to them.
 class ScriptedHost {
  public:
-  explicit ScriptedHost(sql::Connection& conn) : State(conn) {
-    module_.clsBase = std::make_shared<ScriptedBase>(State);
-    module_.clsBaseClass = std::make_shared<ScriptedBaseClass>(State);
-    module_.clsEniv = std::make_shared<ScriptedEnvironment>();
-    module_.clsFilter = std::make_shared<ScriptedFilter>(State);
-    module_.clsRight = std::make_shared<ScriptedRights>(State);
-    module_.clsSys = std::make_shared<ScriptedSys>(State);
-    module_.clsReportBook = std::make_shared<ScriptedReportBook>(State);
-    module_.clsCard = std::make_shared<ScriptedCards>(State);
-    module_.clsBusinessPub = std::make_shared<ScriptedBusinessPub>();
-    mainWindow_ = std::make_shared<ScriptedMainWindow>();
+  explicit ScriptedHost(sql::Connection& conn, HostLists lists = HostLists::Real) : conn_(conn) {
+    const ui::Services& installed = ui::CurrentServices();
+    if (!installed.modal || !installed.menus || !installed.messages)
+      ownUi_ = std::make_unique<ui::Scripted>();
+    SeedTestHost(conn);
+    suite::LoginRequest login;
+    login.OperatorCode = "001";
+    login.OrganizationID = kTestOrganizationID;
+    login.LoginDate = kTestLoginDate;
+    session_ = suite::Session::Login(conn, login);
+    if (lists == HostLists::Scripted)
+      session_->SetListFactory(std::make_shared<ScriptedListFactory>(State.Lists));
+    BindSettings();
+
+    suite::HostServices real = session_->Services();
+    mainWindow_ = std::make_shared<RecordingMainWindow>(*session_);
     module_.MainForm = mainWindow_;
+    module_.clsBase = std::make_shared<RecordingBase>(State, *session_, businessEditable_);
+    module_.clsBaseClass = std::make_shared<RecordingBaseClass>(State, *session_);
+    module_.clsEniv = real.clsEniv;
+    module_.clsFilter = std::make_shared<RecordingFilter>(State, *session_);
+    module_.clsRight = std::make_shared<RecordingRights>(State, *session_);
+    module_.clsSys = std::make_shared<RecordingSys>(State, *session_);
+    module_.clsReportBook = std::make_shared<RecordingReportBook>(State, *session_);
+    module_.clsCard = std::make_shared<RecordingCards>(State, *session_);
+    module_.clsBusinessPub = real.clsBusinessPub;
+  }
+  ~ScriptedHost() {
+    module_.Clear();
+    session_->Close();
   }
   ScriptedHost(const ScriptedHost&) = delete;
   ScriptedHost& operator=(const ScriptedHost&) = delete;
 
   HostState State;
   common::Module& Module() { return module_; }
+  // The reference host behind the decorators.
+  suite::Session& Session() { return *session_; }
 
   // Short forms for the common settings and checks.
   void Answer(int button) { State.Answers.push_back(button); }
   void Deny(std::int32_t right) { State.Denied.insert(right); }
   void GrantOnly(std::set<std::int32_t> rights) {
-    State.GrantAll = false;
+    grantAll_ = false;
     State.Granted = std::move(rights);
   }
   const std::vector<ShownMessage>& Messages() const { return State.Messages; }
   std::string LastMessage() const { return State.Messages.empty() ? "" : State.Messages.back().Text; }
-  // The command object the host gave a registered window (nullptr when it is not registered).
-  ScriptedMainWindow& MainWindow() { return *mainWindow_; }
-  host::MainControl* ControlOf(ui::Form& window) {
-    auto it = State.Controls.find(&window);
-    return it == State.Controls.end() ? nullptr : it->second.get();
-  }
+  RecordingMainWindow& MainWindow() { return *mainWindow_; }
+  // The command object the host gave a registered window that is loaded (nullptr otherwise).
+  host::MainControl* ControlOf(ui::Form& window) { return session_->Windows().ControlOf(&window).get(); }
 
  private:
-  std::shared_ptr<ScriptedMainWindow> mainWindow_;
+  using Login = suite::LoginRequest;
+
+  // Logs the session in again with a change of the login.
+  void Relogin(const std::function<void(Login&)>& change) {
+    Login login = session_->CurrentLogin();
+    change(login);
+    session_->Relogin(login);
+  }
+  std::int64_t Count(const std::string& sql) { return conn_.OpenResultset(sql).Get(0).AsInt(); }
+  std::string Text(const std::string& sql) {
+    sql::Resultset rs = conn_.OpenResultset(sql);
+    return rs.Eof() ? std::string() : suite::Trim(rs.Get(0).AsText());
+  }
+  static std::string TwoDigits(std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+  std::int32_t CurrentOrganization() { return session_->Base().Org().OrganizationID(); }
+
+  // An organization, made when missing: at the top (code "NN") or under parent (its code "-NN"); a
+  // missing one is named 测试单位NN.
+  void EnsureOrganization(std::int32_t id, std::int32_t parent) {
+    const std::string where = " WHERE lngOrganizationID = " + std::to_string(id);
+    std::string code = TwoDigits(id);
+    int level = 1;
+    if (parent != 0) {
+      const std::string p = std::to_string(parent);
+      code = Text("SELECT strOrganizationCode FROM Organization WHERE lngOrganizationID = " + p) + "-" +
+             TwoDigits(Count("SELECT COUNT(*) FROM Organization WHERE lngParentID = " + p) + 1);
+      level = static_cast<int>(Count("SELECT intLevel FROM Organization WHERE lngOrganizationID = " + p)) + 1;
+      conn_.Execute("UPDATE Organization SET blnIsDetail = 0 WHERE lngOrganizationID = " + p);
+    }
+    if (Count("SELECT COUNT(*) FROM Organization" + where) == 0) {
+      conn_.Execute(
+          "INSERT INTO Organization (lngOrganizationID, strOrganizationCode, strOrganizationName, "
+          "lngParentID, "
+          "intLevel, blnIsDetail, blnIsInActive) VALUES (" +
+          std::to_string(id) + ", " + suite::Quote(code) + ", " + suite::Quote("测试单位" + TwoDigits(id)) +
+          ", " + std::to_string(parent) + ", " + std::to_string(level) + ", 1, 0)");
+    } else if (parent != 0 &&
+               Count("SELECT lngParentID FROM Organization" + where) != static_cast<std::int64_t>(parent)) {
+      conn_.Execute("UPDATE Organization SET lngParentID = " + std::to_string(parent) +
+                    ", strOrganizationCode = " + suite::Quote(code) +
+                    ", intLevel = " + std::to_string(level) + where);
+    }
+  }
+
+  // A leaf has no organization under it: those under it move to the top. A parent gets one when it has none.
+  void SetLeaf(bool leaf) {
+    const std::int32_t current = CurrentOrganization();
+    const std::string id = std::to_string(current);
+    if (leaf) {
+      conn_.Execute("UPDATE Organization SET lngParentID = 0 WHERE lngParentID = " + id +
+                    " AND lngOrganizationID <> " + id);
+      conn_.Execute("UPDATE Organization SET blnIsDetail = 1 WHERE lngOrganizationID = " + id);
+    } else if (session_->Base().Org().IsLeafOrganization()) {
+      const auto next =
+          static_cast<std::int32_t>(Count("SELECT MAX(lngOrganizationID) FROM Organization") + 1);
+      EnsureOrganization(next, current);
+    }
+  }
+
+  // "(12,13,14)": the organizations after the first are put under the first.
+  void SetOrganizationList(const std::string& list) {
+    std::vector<std::int32_t> ids;
+    std::string digits;
+    for (char c : list + ",") {
+      if (c >= '0' && c <= '9') {
+        digits += c;
+      } else if (!digits.empty()) {
+        ids.push_back(std::stoi(digits));
+        digits.clear();
+      }
+    }
+    if (ids.empty()) throw std::invalid_argument("no organization in " + list);
+    EnsureOrganization(ids[0], 0);
+    for (size_t i = 1; i < ids.size(); ++i) EnsureOrganization(ids[i], ids[0]);
+  }
+
+  // The operator, made when missing (code "NNN", named 测试员NNN), given the rights of the state.
+  void SwitchOperator(std::int32_t id) {
+    const std::string where = " WHERE lngOperatorID = " + std::to_string(id);
+    std::string code = Text("SELECT strOperatorCode FROM Operator" + where);
+    if (code.empty()) {
+      code = (id < 100 ? "0" : "") + TwoDigits(id);
+      conn_.Execute(
+          "INSERT INTO Operator (lngOperatorID, strOperatorCode, strOperatorName, strPasswordHash, "
+          "blnIsInActive) "
+          "VALUES (" +
+          std::to_string(id) + ", " + suite::Quote(code) + ", " + suite::Quote("测试员" + code) +
+          ", ' ', 0)");
+    }
+    Relogin([&](Login& l) {
+      l.OperatorCode = code;
+      l.Password.clear();
+    });
+    ApplyRights();
+  }
+
+  // The OperatorRight rows of the logged-in operator: every right (or those granted), less those denied.
+  void ApplyRights() {
+    const std::string op = std::to_string(session_->Base().Op().OperatorID());
+    std::set<std::int32_t> rights = State.Granted.Rights();
+    if (grantAll_) rights.insert(EveryRight().begin(), EveryRight().end());
+    for (std::int32_t r : State.Denied.Rights()) rights.erase(r);
+    conn_.Execute("DELETE FROM OperatorRight WHERE lngOperatorID = " + op);
+    for (std::int32_t r : rights)
+      conn_.Execute("INSERT INTO OperatorRight (lngOperatorID, lngRightID) VALUES (" + op + ", " +
+                    std::to_string(r) + ")");
+  }
+
+  // Makes the twelve monthly periods of a year that has none.
+  void EnsureYear(int year) {
+    if (Count("SELECT COUNT(*) FROM Period WHERE intYear = " + std::to_string(year)) > 0) return;
+    for (int m = 1; m <= 12; ++m) {
+      int days = m == 2 ? ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 29 : 28)
+                        : (m == 4 || m == 6 || m == 9 || m == 11 ? 30 : 31);
+      const std::string month = std::to_string(year) + "-" + TwoDigits(m);
+      conn_.Execute("INSERT INTO Period (intYear, intPeriod, strStartDate, strEndDate) VALUES (" +
+                    std::to_string(year) + ", " + std::to_string(m) + ", '" + month + "-01', '" + month +
+                    "-" + TwoDigits(days) + "')");
+    }
+  }
+
+  // Moves the business date into a period, keeping its day where the period has it.
+  void MoveInto(int year, int period) {
+    EnsureYear(year);
+    sql::Resultset rs = conn_.OpenResultset(
+        "SELECT strStartDate, strEndDate FROM Period WHERE intYear = " + std::to_string(year) +
+        " AND intPeriod = " + std::to_string(period));
+    if (rs.Eof())
+      throw std::invalid_argument("no period " + std::to_string(period) + " in " + std::to_string(year));
+    const std::string first = suite::Trim(rs.Get(0).AsText()).substr(0, 10);
+    const std::string last = suite::Trim(rs.Get(1).AsText()).substr(0, 10);
+    std::string date = first.substr(0, 8) + session_->Base().Per().LoginDate().substr(8, 2);
+    date = std::clamp(date, first, last);
+    Relogin([&](Login& l) { l.LoginDate = date; });
+  }
+
+  void WriteSetting(const char* key, const std::string& value) {
+    suite::WriteHostSetting(conn_, key, value, 0);
+    session_->ReloadSettings();
+  }
+
+  void BindSettings() {
+    HostState& s = State;
+    auto& base = session_->Base();  // its organization, operator and period change with a login
+    auto readOnly = [](const char* name) {
+      return [name](const auto&) { throw std::logic_error(std::string(name) + " is the host's own"); };
+    };
+
+    // Organization.
+    s.OrganizationID.Bind([&base] { return base.Org().OrganizationID(); },
+                          [this](const std::int32_t& id) {
+                            EnsureOrganization(id, 0);
+                            Relogin([&](Login& l) {
+                              l.OrganizationCode.clear();
+                              l.OrganizationID = id;
+                            });
+                          });
+    s.LeafOrganization.Bind([&base] { return base.Org().IsLeafOrganization(); },
+                            [this](const bool& leaf) { SetLeaf(leaf); });
+    s.OrganizationIDList.Bind([this, &base] { return base.Org().OrganizationIDList(CurrentOrganization()); },
+                              [this](const std::string& list) { SetOrganizationList(list); });
+    s.BusinessEditable.Bind([this, &base] { return businessEditable_ && base.Org().BusinessEditable(); },
+                            [this](const bool& editable) { businessEditable_ = editable; });
+    s.BaseDataEditable.Bind([&base] { return base.Org().BaseDataEditable(); }, readOnly("BaseDataEditable"));
+
+    // Operator and rights.
+    s.OperatorID.Bind([&base] { return base.Op().OperatorID(); },
+                      [this](const std::int32_t& id) { SwitchOperator(id); });
+    s.OperatorName.Bind([&base] { return base.Op().OperatorName(); }, readOnly("OperatorName"));
+    s.GrantAll.Bind([this] { return grantAll_; },
+                    [this](const bool& all) {
+                      grantAll_ = all;
+                      ApplyRights();
+                    });
+    s.Granted.Bind([this] { ApplyRights(); });
+    s.Denied.Bind([this] { ApplyRights(); });
+    s.PrintRightsValue.Bind([this] { return session_->Rights().PrintRights().PrintRightsValue(); },
+                            readOnly("PrintRightsValue"));
+
+    // Period.
+    s.LoginDate.Bind([&base] { return base.Per().LoginDate(); },
+                     [this](const std::string& date) { Relogin([&](Login& l) { l.LoginDate = date; }); });
+    s.StartDate.Bind([&base] { return base.Per().StartDate(); },
+                     [this](const std::string& date) {
+                       conn_.Execute("DELETE FROM Period WHERE strEndDate < " + suite::Quote(date));
+                       Relogin([](Login&) {});
+                     });
+    s.EndDate.Bind([&base] { return base.Per().EndDate(); },
+                   [this](const std::string& date) {
+                     conn_.Execute("DELETE FROM Period WHERE strStartDate > " + suite::Quote(date));
+                     Relogin([](Login&) {});
+                   });
+    s.YearStartDate.Bind([&base] { return base.Per().YearStartDate(); }, readOnly("YearStartDate"));
+    s.CurrentYear.Bind([&base] { return base.Per().CurrentYear(); },
+                       [this](const int& year) { MoveInto(year, session_->Base().Per().CurrentPeriod()); });
+    s.CurrentPeriod.Bind(
+        [&base] { return base.Per().CurrentPeriod(); },
+        [this](const int& period) { MoveInto(session_->Base().Per().CurrentYear(), period); });
+
+    // Settings and IDs.
+    s.AppTitle.Bind([&base] { return base.AppTitle(); },
+                    [this](const std::string& v) { WriteSetting(suite::kAppTitleKey, v); });
+    s.UnitName.Bind([&base] { return base.UnitName(); },
+                    [this](const std::string& v) { WriteSetting(suite::kUnitNameKey, v); });
+    s.AmountDecimals.Bind(
+        [&base] { return base.AmountDecimals(); },
+        [this](const int& v) { WriteSetting(suite::kAmountDecimalsKey, std::to_string(v)); });
+    s.NumberDecimals.Bind(
+        [&base] { return base.NumberDecimals(); },
+        [this](const int& v) { WriteSetting(suite::kNumberDecimalsKey, std::to_string(v)); });
+    auto tableName = [](const std::string& table) {
+      const db::Table* t = db::FindTable(table);
+      return t ? t->name : table;
+    };
+    s.NextIDs.Bind(
+        [this, tableName](const std::string& table) {
+          return static_cast<std::int32_t>(
+              Count("SELECT NVL(MAX(lngLastID), 0) FROM TableID WHERE strTableName = " +
+                    suite::Quote(tableName(table))) +
+              1);
+        },
+        [this, tableName](const std::string& table, std::int32_t next) {
+          const std::string name = suite::Quote(tableName(table));
+          conn_.Execute("DELETE FROM TableID WHERE strTableName = " + name);
+          conn_.Execute("INSERT INTO TableID (strTableName, lngLastID) VALUES (" + name + ", " +
+                        std::to_string(next - 1) + ")");
+        });
+  }
+
+  sql::Connection& conn_;
+  std::unique_ptr<ui::Scripted> ownUi_;  // the ui services when the test installed none
+  std::unique_ptr<suite::Session> session_;
+  bool businessEditable_ = true;
+  bool grantAll_ = true;
+  std::shared_ptr<RecordingMainWindow> mainWindow_;
   common::Module module_;
 };
 

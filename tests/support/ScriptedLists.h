@@ -1,5 +1,6 @@
 // In-memory host list objects for tests: list settings from definitions the test writes, a list grid
-// and a report grid that show their result sets as a table of texts, and a printer that records.
+// and a report grid that show their result sets as a table of texts, and a printer that records. A test
+// host uses them instead of the reference host's list library only when made with HostLists::Scripted.
 #pragma once
 #include <algorithm>
 #include <cstdint>

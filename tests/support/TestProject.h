@@ -1,5 +1,6 @@
-// The module as a host drives it, on the scripted host: a ProjectClass whose ten properties are the
-// scripted host's services. Window tests open windows through its members.
+// The module as a host drives it, on the test host: a ProjectClass whose ten properties are the test
+// host's services (the reference host's, through the recording decorators). Window tests open windows
+// through its members.
 //
 //   auto db = support::NewTestDatabase();
 //   support::ScriptedHost host(*db);
