@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kHelpContext = 94008;
 constexpr int kFormWidth = 8940;
-constexpr int kFormHeight = 5340;
+constexpr int kFormHeight = 6000;
 // The characters the text boxes refuse: backquote ~ ! @ # $ ^ & * = + ' " ; : , . / ? | backslash.
 constexpr std::string_view kBadChars = "`~!@#$^&*=+'\";:,./?|\\";
 // Byte lengths of the general page's text boxes.
@@ -77,7 +77,7 @@ void frmProjectItemPropertiy::LayOut() {
   SetCaption("工程决算项目属性");
   Move(1500, 1200, kFormWidth, kFormHeight);
 
-  sstItem.Move(120, 90, 8580, 4290);
+  sstItem.Move(120, 90, 8580, 4950);
   sstItem.SetTabs(5);
   sstItem.SetTabsPerRow(5);
   const char* tabs[5] = {"基本属性(&B)", "设计概算(&U)", "财务情况(&F)", "经济指标(&R)", "成本概算(&C)"};
@@ -85,7 +85,7 @@ void frmProjectItemPropertiy::LayOut() {
     sstItem.SetTabCaption(i, tabs[i]);
     sstItem.SetControlPage(fraPage[i], i);
     fraPage[i].SetBorderStyle(0);
-    fraPage[i].Move(90, 390, 8400, 3810);
+    fraPage[i].Move(90, 390, 8400, 4470);
   }
 
   // Page 0.
@@ -121,14 +121,15 @@ void frmProjectItemPropertiy::LayOut() {
     place(txtItem[i], fraAbility, 1260, 240 + (i - 3) * 360, 2580, 300);
   }
   for (int i = 0; i < 6; ++i) txtItem[i].SetMaxLength(kItemLength[i]);
-  place(fraDate, p0, 120, 2760, 3960, 1020);
+  // The dates take the page's whole width below both frames, so labels and dates show in full.
+  place(fraDate, p0, 120, 3120, 8100, 1020);
   fraDate.SetCaption("建设时间");
   const char* dateLabels[4] = {"开始时间(&S)", "竣工时间(&E)", "开始时间(&O)", "竣工时间(&H)"};
   for (int i = 0; i < 4; ++i) {
     const int col = i % 2, row = i / 2;
-    place(lblDate[i], fraDate, 120 + col * 1920, 270 + row * 360, 780, 255);
+    place(lblDate[i], fraDate, 120 + col * 4020, 270 + row * 360, 1200, 255);
     lblDate[i].SetCaption(dateLabels[i]);
-    place(CalDate[i], fraDate, 900 + col * 1920, 240 + row * 360, 1020, 300);
+    place(CalDate[i], fraDate, 1380 + col * 4020, 240 + row * 360, 1500, 300);
   }
 
   // Pages 1 to 4: a label over the grid; the editors sit in the grid's frame.
@@ -138,7 +139,7 @@ void frmProjectItemPropertiy::LayOut() {
     Page& p = pages_[page];
     place(lblPage[page - 1], fraPage[page], 120, 90, 4000, 255);
     lblPage[page - 1].SetCaption(gridLabels[page - 1]);
-    place(*p.flex, fraPage[page], 120, 390, 8160, 3300);
+    place(*p.flex, fraPage[page], 120, 390, 8160, 3960);
     if (p.textEditor) place(*p.textEditor, fraPage[page], 0, 0, 1000, 240);
     place(*p.amountEditor, fraPage[page], 0, 0, 1000, 240);
     if (p.textEditor) p.textEditor->SetVisible(false);
@@ -149,8 +150,8 @@ void frmProjectItemPropertiy::LayOut() {
   cmdArr[1].SetTag("1002");
   cmdArr[0].SetCaption("确定");
   cmdArr[1].SetCaption("取消");
-  cmdArr[0].Move(6240, 4470, 1140, 360);
-  cmdArr[1].Move(7560, 4470, 1140, 360);
+  cmdArr[0].Move(6240, 5130, 1140, 360);
+  cmdArr[1].Move(7560, 5130, 1140, 360);
 
   mnuListEdit.SetCaption("列表编辑");
   mnuListEdit.SetVisible(false);

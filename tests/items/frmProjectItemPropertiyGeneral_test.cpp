@@ -49,7 +49,7 @@ TEST_F(ItemCardTest, OpensWithTheGeneralPageFilled) {
     // The size is fixed.
     card->Move(card->Left(), card->Top(), 12000, 9000);
     EXPECT_EQ(card->Width(), 8940);
-    EXPECT_EQ(card->Height(), 5340);
+    EXPECT_EQ(card->Height(), 6000);
 
     // Filling the item's name marked the card changed: closing asks.
     CancelWithoutSaving(d);
