@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <map>
 
-#include "DesktopTest.h"
+#include "DemoDesktopTest.h"
 #include "UserSteps.h"
 #include "db/Demo.h"
 #include "db/Schema.h"
@@ -29,37 +29,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ItemScenarios : public DesktopTest {
+class ItemScenarios : public DemoDesktopTest {
  protected:
-  void SetUp() override {
-    DesktopTest::SetUp();
-    dir_ = fs::path(::testing::TempDir()) /
-           ("item_scenarios_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    db_ = (dir_ / "demo.kpdb").string();
-    {
-      auto conn = sql::Connection::OpenSQLite(db_, true);
-      db::CreateSchema(*conn);
-      db::CreateDemo(*conn);
-    }
-    host_ = std::make_unique<desktop::SuiteHost>(App());
-    host_->PrintToPdf((dir_ / "prints").string());
-  }
   void TearDown() override {
     conn_.reset();
-    host_.reset();
-    DesktopTest::TearDown();
-    fs::remove_all(dir_);
+    DemoDesktopTest::TearDown();
   }
 
   // Logs in on organization 01-01 and opens the item list on its page 1, clicking the page's tab.
   void OpenFinalAccountItems() {
-    suite::LoginRequest login;
-    login.OperatorCode = "001";
-    login.OrganizationCode = "01-01";
-    host_->Open(db_, login);
-    host_->LoadModule(KP_PROJECTCLASS_PATH);
+    Login("01-01");
     ASSERT_TRUE(host_->RunModuleCommand("frmProjectItemList_ShowMe"));
     R().SyncAll();
     list_ = LoadedForm("frmProjectItemList");
@@ -137,9 +116,6 @@ class ItemScenarios : public DesktopTest {
 
   desktop::MainFrame& Frame() { return host_->Frame(); }
 
-  fs::path dir_;
-  std::string db_;
-  std::unique_ptr<desktop::SuiteHost> host_;
   std::unique_ptr<sql::Connection> conn_;
   ui::Form* list_ = nullptr;
   int64_t org_ = 0;

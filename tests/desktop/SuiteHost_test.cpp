@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "DesktopTest.h"
+#include "DemoDesktopTest.h"
 #include "db/Demo.h"
 #include "db/Schema.h"
 #include "desktop/FormView.h"
@@ -45,36 +45,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SuiteDesktop : public DesktopTest {
+class SuiteDesktop : public DemoDesktopTest {
  protected:
-  void SetUp() override {
-    DesktopTest::SetUp();
-    dir_ = fs::path(::testing::TempDir()) /
-           ("suite_desktop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    db_ = (dir_ / "demo.kpdb").string();
-    {
-      auto conn = sql::Connection::OpenSQLite(db_, true);
-      db::CreateSchema(*conn);
-      db::CreateDemo(*conn);
-    }
-    host_ = std::make_unique<desktop::SuiteHost>(App());
-    host_->PrintToPdf((dir_ / "prints").string());
-  }
-  void TearDown() override {
-    host_.reset();
-    DesktopTest::TearDown();
-    fs::remove_all(dir_);
-  }
-
-  void Login(const std::string& org = "01-01") {
-    suite::LoginRequest login;
-    login.OperatorCode = "001";
-    login.OrganizationCode = org;
-    host_->Open(db_, login);
-    host_->LoadModule(KP_PROJECTCLASS_PATH);
-  }
   void OpenItemList() {
     ASSERT_TRUE(host_->RunModuleCommand("frmProjectItemList_ShowMe"));
     R().SyncAll();
@@ -108,9 +80,6 @@ class SuiteDesktop : public DesktopTest {
     return v ? qobject_cast<QMdiSubWindow*>(v->Frame()) : nullptr;
   }
 
-  fs::path dir_;
-  std::string db_;
-  std::unique_ptr<desktop::SuiteHost> host_;
 };
 
 // A registered child window that counts the commands its MainControl receives.

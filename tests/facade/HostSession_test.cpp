@@ -5,13 +5,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "db/Demo.h"
-#include "db/Schema.h"
 #include "facade/KpProjectClass.h"
 #include "facade/Members.h"
 #include "sql/Connection.h"
 #include "suite/ProjectModule.h"
 #include "suite/Session.h"
+#include "support/DemoFile.h"
 #include "ui/Scripted.h"
 
 namespace {
@@ -26,11 +25,7 @@ class HostSession : public ::testing::Test {
               ".kpdb"))
                 .string();
     fs::remove(path_);
-    {
-      auto conn = sql::Connection::OpenSQLite(path_, true);
-      db::CreateSchema(*conn);
-      db::CreateDemo(*conn);
-    }
+    support::CreateDemoFile(path_);
     suite::LoginRequest login;
     login.OperatorCode = "001";
     login.OrganizationID = 2;
