@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/Utf8.h"
+
 namespace common::utf8 {
 
 // Length in bytes of the character starting at s[i] (1 for an invalid byte).
@@ -32,23 +34,8 @@ inline char32_t Next(std::string_view s, std::size_t& i) {
   return cp;
 }
 
-inline void Append(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
+// Appends the character of a code point (the ui kit's encoder).
+inline void Append(std::string& out, char32_t cp) { out += ui::utf8::Encode(static_cast<int>(cp)); }
 
 // Byte offset of the character with the 0-based character index (s.size() when beyond the end).
 inline std::size_t Offset(std::string_view s, std::size_t charIndex) {
