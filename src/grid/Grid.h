@@ -280,7 +280,7 @@ class Grid {
 
   // GridSort.cpp
   void IncrementalSearch(int keyAscii);
-  void SelectFoundRow(int row);
+  void SelectFoundRow(int row, bool scroll);  // scroll: make a hidden row the top row
   void SelectWholeRow();
   void OnRowColChange();
 

@@ -1,6 +1,7 @@
 // Grid: the message hook on the flex grid (caption clicks that sort, column drags and resizes, row
 // selection by the mouse), the engine's own grid lines and the totals row.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "grid/Grid.h"
@@ -15,12 +16,6 @@
 #include "ui/Screen.h"
 
 namespace grid {
-namespace {
-
-// The form's font size in points, by which the "合计" label of the totals row is sized.
-constexpr int kFormFontSize = 9;
-
-}  // namespace
 
 // ---------------------------------------------------------------- the message hook
 
@@ -194,7 +189,8 @@ void Grid::DropColumn(int source, int target) {
   DragRange(source, first, last);
   int dest = std::min(target, last);  // past the last column: the last place
   dest = std::max(dest, colOfs_);
-  if (dest == source || dest >= g.Cols()) return;
+  if (dest >= g.Cols()) return;
+  // A column dropped on its own place goes through the same steps (nothing moves) and is reported too.
   try {
     g.SetColPosition(source, dest);
     if (HasList()) {
@@ -325,8 +321,11 @@ void Grid::TotalRowAdjust() {
       l.Move(left, top, std::max(0, width), height);
       l.SetVisible(visible);
     };
+    // "合计" takes four characters' room of the window's font: 4 x its size in points x 10 twips.
+    const ui::Form* form = form_ ? form_ : g.Parent();
+    const double fontSize = form ? form->FontSize() : 9;
     ui::Label& total = (*labels)[0];
-    place(total, g.Left() + 3 * px, 4 * kFormFontSize * 10, true);
+    place(total, g.Left() + 3 * px, static_cast<int>(std::lround(4 * fontSize * 10)), true);
     total.SetCaption("合计");
     for (int i = 1; i < cols; ++i) {
       const int pos = g.ColPos(i), width = g.ColWidth(i);

@@ -123,16 +123,21 @@ bool Grid::FindKey(std::string_view strKey) {
     else
       hi = mid;
   }
-  int found = compare(lo) == 0 ? lo : compare(hi) == 0 ? hi : -1;
-  if (found < 0) return false;
-  SelectFoundRow(found);
+  // Row lo matches only while it is still row 1: it becomes current where it is (in row-selection mode
+  // the row-change handler brings it into view); a match at hi is also scrolled to the top when hidden.
+  if (compare(lo) == 0)
+    SelectFoundRow(lo, false);
+  else if (compare(hi) == 0)
+    SelectFoundRow(hi, true);
+  else
+    return false;
   return true;
 }
 
-void Grid::SelectFoundRow(int row) {
+void Grid::SelectFoundRow(int row, bool scroll) {
   ui::FlexGrid& g = *grid_;
   g.SetRow(row);
-  if (!g.RowIsVisible(row)) g.SetTopRow(row);
+  if (scroll && !g.RowIsVisible(row)) g.SetTopRow(row);
   if (g.SelectionMode() == ui::flexSelectionByRow) {
     SelectWholeRow();
   } else {

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "common/Controls.h"
 #include "common/Decimal.h"
@@ -17,8 +18,24 @@ namespace items {
 namespace {
 
 constexpr int kHelpContext = 94005;
-constexpr double kMaxLimit = 9999999999999999.0;  // 10^16 - 1
 constexpr const char* kCaption = "固资标准";
+
+// A number text as an exact decimal, read as TextToDouble reads it (blanks and thousands separators
+// allowed, no exponent); zero when the text is no number.
+common::Decimal ExactValue(std::string_view text) {
+  common::Decimal d;
+  if (text.find_first_of("eE") != std::string_view::npos || !common::Decimal::Parse(text, d)) return {};
+  return d;
+}
+
+// Above 10 to the 16th power minus 1, decided on the exact decimal: as a double, 9999999999999999 is
+// already 10^16, so 10000000000000000 would pass a comparison of doubles.
+bool AboveLimit(const common::Decimal& d) {
+  if (d.Negative || d.IsZero()) return false;
+  const std::string whole = d.IntegerDigits();
+  if (whole.size() != 16) return whole.size() > 16;
+  return whole == "9999999999999999" && !d.FractionDigits().empty();
+}
 
 std::string SettingCondition(std::int32_t org) {
   return " WHERE lngModuleID=501  AND strSection='固资标准'  AND strKey='固资标准' And lngOrganizationID = " +
@@ -100,13 +117,17 @@ void frmProjectStandard::LoadStandard() {
   const int decimals = common::AmountDecimals(m_);
   curInput.SetDecimals(decimals);
 
-  double limit = 0;
+  // The stored text is kept as the exact decimal it holds: 9999999999999999 shows as itself, not as
+  // the double 10^16, so that an unchanged limit can be saved again.
+  common::Decimal limit;
   rowExists_ = false;
   sql::Resultset rs = common::Conn(m_).OpenResultset(
       "SELECT strSetting FROM Setting" + SettingCondition(common::OrganizationID(m_)),
       sql::rdOpenForwardOnly);
   if (!rs.Eof()) {
-    limit = common::TextToDouble(m_, rs["strSetting"].Text());
+    const std::string stored = rs["strSetting"].Text();
+    limit = ExactValue(stored);
+    if (limit.IsZero()) limit = common::Decimal::Of(common::TextToDouble(m_, stored));
     rowExists_ = true;
   }
   rs.Close();
@@ -114,7 +135,7 @@ void frmProjectStandard::LoadStandard() {
   // The held value is the value as the box shows it, so that an unchanged box never counts as a change.
   const std::string format = decimals > 0 ? "#0." + std::string(decimals, '0') : "#0";
   curInput.SetText(common::Format(limit, format));
-  heldLimit_ = common::TextToDouble(m_, curInput.Text());
+  heldLimit_ = InputValue();
 
   // The dialog object is reused: a previous read-only organization must not leave it disabled.
   for (ui::Control* c : Controls()) c->SetEnabled(true);
@@ -127,19 +148,24 @@ void frmProjectStandard::RefuseInput(const char* message) {
   curInput.SetFocus();
 }
 
+common::Decimal frmProjectStandard::InputValue() const {
+  return ExactValue(curInput.Text());
+}
+
 bool frmProjectStandard::SaveStandard() {
-  const double value = common::TextToDouble(m_, curInput.Text());
-  if (value > kMaxLimit) {
+  const common::Decimal value = InputValue();
+  if (AboveLimit(value)) {
     RefuseInput("固资标准数据超长，请重新录入。");
     return false;
   }
-  if (value < 0) {
+  if (value.Negative && !value.IsZero()) {
     RefuseInput("固资标准数据不能为负数，请重新录入。");
     return false;
   }
 
+  // The value is written as the exact decimal typed; it reads back as the same double as the box.
   const std::int32_t org = common::OrganizationID(m_);
-  const std::string x = common::Decimal::Of(value).Text();
+  const std::string x = value.Text();
   std::string sql;
   if (rowExists_)
     sql = "UPDATE Setting SET strSetting='" + x + "'" + SettingCondition(org);
@@ -162,7 +188,7 @@ void frmProjectStandard::cmdOkCancel_Click(int index) {
 
 void frmProjectStandard::Form_QueryUnload(bool& cancel, int mode) {
   if (closingQuietly_) return;
-  if (common::TextToDouble(m_, curInput.Text()) == heldLimit_) return;
+  if (InputValue().Text() == heldLimit_.Text()) return;
   if (common::ShowMsg(m_, hWnd(), "标准已经修改，您确实要退出吗？", 8228, Caption()) == ui::vbNo)
     cancel = true;
 }

@@ -3,6 +3,7 @@
 // assets below it into deferred assets.
 #pragma once
 
+#include "common/Decimal.h"
 #include "ui/CalEdit.h"
 #include "ui/CommandButton.h"
 #include "ui/Form.h"
@@ -33,7 +34,7 @@ class frmProjectStandard : public ui::Form {
 
   common::Module& m_;
   bool result_ = false;
-  double heldLimit_ = 0;  // the limit as loaded or last saved, as the box shows it
+  common::Decimal heldLimit_;  // the limit as loaded or last saved, as the box shows it (exactly)
   bool rowExists_ = false;
   bool closingQuietly_ = false;  // unloading after an error: no question
 
@@ -45,6 +46,8 @@ class frmProjectStandard : public ui::Form {
 
   void LoadStandard();
   bool SaveStandard();
+  // The box's value as an exact decimal (zero when empty or no number).
+  common::Decimal InputValue() const;
   // Shows a refusal of the typed value and empties and focuses the box.
   void RefuseInput(const char* message);
 };

@@ -69,7 +69,7 @@ TEST_F(ScriptedListsTest, ListGridShowsThePagesResultSet) {
   EXPECT_EQ(view.CellText(0, 1), "strCode");
   EXPECT_EQ(view.CellText(2, 1), "02");
   EXPECT_EQ(view.CellValue(1, 2).AsDouble(), 10.5);
-  grid->SetSortColumn(-1);  // list field 1 less 1, shown in grid column 1 here
+  grid->SetSortColumn(0);  // view column SortColumn + 1: strCode here
   grid->FindText("020");
   EXPECT_EQ(view.Row(), 3);
   EXPECT_EQ(grid->PageRecordset(0).RowCount(), 3);

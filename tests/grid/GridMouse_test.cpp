@@ -159,6 +159,19 @@ TEST_F(GridMouseTest, DroppingAColumnBeyondTheLastPutsItLast) {
   EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{1, 4}}));
 }
 
+TEST_F(GridMouseTest, DroppingAColumnOnItsOwnPlaceMovesNothingAndIsReported) {
+  gridtest::DefineList(grid);
+  Fill();
+  grid.Sort(3, grid::sortAscending);
+  std::vector<std::pair<int, int>> changes;
+  grid.AfterColChange.Connect([&](int& s, int& d) { changes.push_back({s, d}); });
+  DragCaption(2, X(2));
+  EXPECT_FALSE(w.msgGrid.Dragging());
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"编码", "名称", "金额↑", "日期"}));
+  EXPECT_EQ(grid.SortedCol(), 3);
+  EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{2, 2}}));
+}
+
 TEST_F(GridMouseTest, DroppingOnAColumnPutsTheDraggedColumnThere) {
   gridtest::DefineList(grid);
   Fill();
@@ -295,4 +308,18 @@ TEST_F(GridMouseTest, TheTotalsRowLiesUnderTheColumns) {
   grid.TotalRowAdjust();
   EXPECT_EQ(w.Find<ui::Label>("hlb", 4), nullptr);
   EXPECT_NE(w.Find<ui::Label>("hlb", 3), nullptr);
+}
+
+// "合计" is four characters of the window's font wide: 4 x the font size in points x 10 twips.
+TEST_F(GridMouseTest, TheTotalsCaptionTakesItsWidthFromTheWindowsFont) {
+  grid.SetShowTotal(true);
+  gridtest::DefineList(grid);
+  Fill();
+  for (auto [size, width] : {std::pair{9.0, 360}, {12.0, 480}, {10.5, 420}}) {
+    w.SetFontSize(size);
+    grid.TotalRowAdjust();
+    auto* hlb = w.Find<ui::Label>("hlb", 0);
+    ASSERT_NE(hlb, nullptr);
+    EXPECT_EQ(hlb->Width(), width) << size;
+  }
 }

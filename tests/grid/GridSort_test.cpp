@@ -144,6 +144,27 @@ TEST_F(GridSortTest, FindKeyScrollsTheFoundRowIntoView) {
   EXPECT_EQ(Text(w.msgGrid.Row(), 2), last);
 }
 
+// A match on the first row makes it current where the grid stands: only a match further down is
+// scrolled to the top.
+TEST_F(GridSortTest, FindKeyLeavesTheScrollingAloneForAMatchOnTheFirstRow) {
+  Fill(40);
+  grid.Sort(2, grid::sortAscending);
+  w.msgGrid.SetRow(30);
+  w.msgGrid.SetTopRow(20);
+  EXPECT_TRUE(grid.FindKey(Text(1, 2)));
+  EXPECT_EQ(w.msgGrid.Row(), 1);
+  EXPECT_EQ(w.msgGrid.TopRow(), 20);
+  EXPECT_EQ(w.msgGrid.Col(), 1);
+
+  // A hidden match below the first row becomes the top row.
+  w.msgGrid.SetTopRow(30);
+  const std::string second = Text(6, 2);  // the first of the five rows that share this name
+  ASSERT_NE(second, Text(5, 2));
+  EXPECT_TRUE(grid.FindKey(second));
+  EXPECT_EQ(w.msgGrid.Row(), 6);
+  EXPECT_EQ(w.msgGrid.TopRow(), 6);
+}
+
 TEST_F(GridSortTest, TypingInARowGridSearchesTheSortedColumn) {
   ui::ManualClock clock(100);
   w.msgGrid.SetSelectionMode(ui::flexSelectionByRow);

@@ -371,6 +371,11 @@ TEST_F(ItemListTest, ChoosingTheSortFieldAgainFlipsTheOrderAnotherSortsAscending
   // (names in the engine's binary order)
   EXPECT_EQ(Column(3), (std::vector<std::string>{"土建工程", "基础工程", "安装工程"}));
   EXPECT_EQ(Get<ui::TextBox>("txtFind").Text(), "土建工程");
+  // The find row now searches the names (view column 3), not the codes or the levels.
+  Driver().Type("txtFind", "安装");
+  EXPECT_EQ(View().Row(), 3);
+  Driver().Type("txtFind", "基础");
+  EXPECT_EQ(View().Row(), 2);
 
   // A double-click on a caption does the same: the sort field's caption flips it.
   host.State.Lists.NextHit = {0, 3, host::HitArea::Header};
@@ -405,8 +410,12 @@ TEST_F(ItemListTest, FindTextFollowsTheListAndFindAgainWalksTheMatches) {
   Open();
   auto& find = Get<ui::TextBox>("txtFind");
   auto& again = Get<ui::CommandButton>("cmdAgain");
+  // Typing searches the sort field's column (项目编号, view column 2) and moves to the first match.
+  Driver().Type("txtFind", "02");
+  EXPECT_EQ(View().Row(), RowOf("02"));
   Driver().Type("txtFind", "01");
   EXPECT_EQ(Grid().LastFind, "01");
+  EXPECT_EQ(View().Row(), RowOf("01"));
   EXPECT_TRUE(again.Enabled());
   View().SetRow(1);
   Driver().Click("cmdAgain");  // "01-01" begins with "01"

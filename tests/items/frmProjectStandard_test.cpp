@@ -139,8 +139,14 @@ TEST_F(ProjectStandard, RefusesNegativeAndTooLongValues) {
     const char* typed;
     const char* message;
   };
+  // The limit is decided on the exact decimal typed: as doubles, 9999999999999999, 10^16 and 10^16 + 1
+  // are one number.
   for (const Case& c : {Case{"-1", "固资标准数据不能为负数，请重新录入。"},
-                        Case{"99999999999999999", "固资标准数据超长，请重新录入。"}}) {
+                        Case{"-0.01", "固资标准数据不能为负数，请重新录入。"},
+                        Case{"99999999999999999", "固资标准数据超长，请重新录入。"},
+                        Case{"10000000000000000", "固资标准数据超长，请重新录入。"},
+                        Case{"10000000000000001", "固资标准数据超长，请重新录入。"},
+                        Case{"9999999999999999.01", "固资标准数据超长，请重新录入。"}}) {
     SCOPED_TRACE(c.typed);
     scripted.messages.Reset();
     Open([&](ui::Driver& d) {
@@ -164,6 +170,26 @@ TEST_F(ProjectStandard, AcceptsZeroAndStoresLargeValuesExactly) {
   Open([&](ui::Driver& d) { d.Type("curInput", "123456789012.34").Click("cmdOkCancel", 0); });
   EXPECT_EQ(Stored(), "123456789012.34");
   EXPECT_TRUE(scripted.messages.Shown().empty());
+}
+
+// The largest limit, 16 nines, is taken, stored as typed and shown as itself again, so that it can be
+// saved once more; a change beyond what a double tells apart still counts as a change.
+TEST_F(ProjectStandard, AcceptsTheLargestLimitAndKeepsItExactly) {
+  Open([&](ui::Driver& d) { d.Type("curInput", "9999999999999999").Click("cmdOkCancel", 0); });
+  EXPECT_TRUE(scripted.messages.Shown().empty());
+  EXPECT_EQ(Stored(), "9999999999999999");
+  Open([&](ui::Driver& d) {
+    EXPECT_EQ(d.Get<ui::CalEdit>("curInput").Text(), "9999999999999999.00");
+    d.Click("cmdOkCancel", 0);
+  });
+  EXPECT_TRUE(scripted.messages.Shown().empty());
+  EXPECT_EQ(Stored(), "9999999999999999");
+  Open([&](ui::Driver& d) {
+    d.Type("curInput", "10000000000000000");
+    d.Answer(ui::vbYes).Click("cmdOkCancel", 1);
+    scripted.messages.Expect("标准已经修改，您确实要退出吗？");
+  });
+  EXPECT_EQ(Stored(), "9999999999999999");
 }
 
 TEST_F(ProjectStandard, ClosingAChangedValueAsks) {

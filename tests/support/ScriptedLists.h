@@ -272,11 +272,12 @@ class ScriptedListGrid : public host::ListGrid {
   void SetSortField(std::string_view f) override { sortField_ = f; }
   int SortOrder() override { return sortOrder_; }
   void SetSortOrder(int o) override { sortOrder_ = o; }
-  // Moves to the first row whose sort-column text (grid column SortColumn + 2) begins with the text.
+  // Moves to the first row whose sort-column text begins with the text. List field k is view column
+  // k + 1 (column 0 holds the key), as in the reference host's list grid.
   void FindText(std::string_view text) override {
     LastFind = text;
     for (int r = 1; r < view_.Rows(); ++r)
-      if (view_.CellText(r, sortColumn_ + 2).starts_with(text)) {
+      if (view_.CellText(r, sortColumn_ + 1).starts_with(text)) {
         view_.SetRow(r);
         return;
       }
