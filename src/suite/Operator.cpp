@@ -1,12 +1,28 @@
 #include "suite/Operator.h"
 
+#include <exception>
 #include <vector>
 
 #include "db/Tables.h"
 #include "sql/Connection.h"
+#include "suite/Password.h"
 #include "suite/SqlText.h"
 
 namespace suite {
+
+bool CheckOperatorPassword(sql::Connection& conn, std::int32_t operatorID, std::string_view password,
+                           std::string_view stored) {
+  if (!CheckPassword(password, stored)) return false;
+  if (PasswordNeedsRehash(stored)) {
+    try {
+      conn.Execute("UPDATE Operator SET strPasswordHash = " + Quote(HashPassword(password)) +
+                   " WHERE lngOperatorID = " + std::to_string(operatorID));
+    } catch (const std::exception&) {
+      // The login stands; the old hash is rewritten at a later login.
+    }
+  }
+  return true;
+}
 
 std::string KeyColumnOf(std::string_view tableName) {
   if (const db::Table* t = db::FindTable(tableName)) {

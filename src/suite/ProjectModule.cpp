@@ -1,6 +1,7 @@
 #include "suite/ProjectModule.h"
 
 #include "facade/LoadProjectClass.h"
+#include "suite/SharedLibrary.h"
 
 namespace suite {
 namespace {
@@ -36,6 +37,7 @@ class ProjectModule : public ModuleInstance {
 
 ModuleLoader ProjectClassLoader() {
   return [](const std::string& path) -> std::unique_ptr<ModuleInstance> {
+    CheckSharedLibraryFile(path);  // a damaged file is refused before the loader maps it
     return std::make_unique<ProjectModule>(facade::LoadProjectClass(path));
   };
 }

@@ -12,7 +12,7 @@
 #include "suite/FilterService.h"
 #include "suite/ListFactory.h"
 #include "suite/MainForm.h"
-#include "suite/Password.h"
+#include "suite/Operator.h"
 #include "suite/ReportBookService.h"
 #include "suite/RightService.h"
 #include "suite/SmallServices.h"
@@ -49,8 +49,9 @@ CheckedLogin CheckLogin(sql::Connection& conn, const LoginRequest& login) {
       Quote(out.operatorCode));
   if (out.operatorCode.empty() || op.Eof()) throw LoginError("操作员“" + out.operatorCode + "”不存在。");
   if (op.Get(3).AsInt() != 0) throw LoginError("操作员“" + out.operatorCode + "”已停用，不能登录。");
-  if (!CheckPassword(login.Password, op.Get(2).AsText())) throw LoginError("密码不正确。");
   out.operatorID = static_cast<std::int32_t>(op.Get(0).AsInt());
+  if (!CheckOperatorPassword(conn, out.operatorID, login.Password, op.Get(2).AsText()))
+    throw LoginError("密码不正确。");
   out.operatorName = Trim(op.Get(1).AsText());
 
   // The organization.
