@@ -591,6 +591,10 @@ TEST_F(Kp, AReadOnlyFolderStillAnswersQueries) {
   const std::vector<std::string> listing = Listing(folder);
 
   Result query = RunUnprivileged({"sql", db, "SELECT lngClassID, strClassCode FROM Class2"});
+  if (query.status == 77) {
+    fs::permissions(folder, fs::perms(0755));
+    GTEST_SKIP() << "cannot run as a user without privileges";
+  }
   EXPECT_EQ(query.status, 0) << query.err;
   EXPECT_EQ(query.out, "lngClassID\tstrClassCode\n1\t01\n");
   Result info = RunUnprivileged({"info", db});
