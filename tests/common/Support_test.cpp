@@ -2,6 +2,13 @@
 // settings a test writes into it, the scripted answers, the records, and the opt-in scripted list objects.
 #include <gtest/gtest.h>
 
+#include "host/BaseClassService.h"
+#include "host/ListFactory.h"
+#include "host/PrintRights.h"
+#include "host/PublicFunctions.h"
+#include "host/RightService.h"
+#include "host/SysService.h"
+#include "host/WindowManager.h"
 #include "suite/BaseService.h"
 #include "suite/MainForm.h"
 #include "suite/Session.h"
