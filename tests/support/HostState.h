@@ -16,6 +16,7 @@
 
 #include "host/CardService.h"
 #include "host/Types.h"
+#include "suite/ListPrinterJob.h"
 #include "support/HostSetting.h"
 #include "support/ScriptedLists.h"
 
@@ -116,6 +117,9 @@ struct HostState {
   std::vector<ui::Form*> Attached, Detached;
   int WaitShown = 0, WaitUnloaded = 0;
   std::vector<std::pair<std::int32_t, std::int32_t>> AccountBooks;  // report ID, item ID
+
+  // What the host's list printer was given: the jobs printed and the print setups asked for.
+  std::vector<suite::PrintJob> Printed, PrintSetups;
 
   // The scripted list library, used only by a host made with HostLists::Scripted.
   ListLibrary Lists;

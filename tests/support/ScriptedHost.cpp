@@ -18,6 +18,20 @@
 #include "ui/Services.h"
 
 namespace support {
+namespace {
+
+// Keeps the print jobs of the host's list printer in the state instead of printing them.
+class RecordingPrintSink : public suite::PrintSink {
+ public:
+  explicit RecordingPrintSink(HostState& s) : s_(s) {}
+  void Print(const suite::PrintJob& job) override { s_.Printed.push_back(job); }
+  void PrintSetup(const suite::PrintJob& job) override { s_.PrintSetups.push_back(job); }
+
+ private:
+  HostState& s_;
+};
+
+}  // namespace
 
 ScriptedHost::ScriptedHost(sql::Connection& conn, HostLists lists) : conn_(conn) {
   const ui::Services& installed = ui::CurrentServices();
@@ -29,6 +43,7 @@ ScriptedHost::ScriptedHost(sql::Connection& conn, HostLists lists) : conn_(conn)
   login.LoginDate = kTestLoginDate;
   session_ = suite::Session::Login(conn, login);
   if (lists == HostLists::Scripted) session_->SetListFactory(std::make_shared<ScriptedListFactory>(State.Lists));
+  session_->SetPrintSink(std::make_shared<RecordingPrintSink>(State));
   BindSettings();
   mainWindow_ = std::make_shared<RecordingMainWindow>(*session_);
   InstallRecordingServices(module_, State, *session_, businessEditable_, mainWindow_);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "db/ListDefinitions.h"
 #include "db/Schema.h"
 #include "sql/Resultset.h"
 
@@ -63,6 +64,35 @@ std::unique_ptr<sql::Connection> NewTestDatabase() {
   db::CreateSchema(*conn);
   SeedTestHost(*conn);
   return conn;
+}
+
+void DefineList(sql::Connection& conn, const db::ViewDefinition& view) {
+  auto q = [](const std::string& s) {  // a blank for empty, as the host stores texts
+    std::string out = "'";
+    for (char c : s.empty() ? std::string(" ") : s) out += c == '\'' ? "''" : std::string(1, c);
+    return out + "'";
+  };
+  auto n = [](long long v) { return std::to_string(v); };
+  const std::string id = n(view.id);
+  conn.Execute("DELETE FROM ListField WHERE lngListID IN (SELECT lngListID FROM List WHERE lngViewID = " + id +
+               ")");
+  conn.Execute("DELETE FROM List WHERE lngViewID = " + id);
+  conn.Execute("DELETE FROM ViewField WHERE lngViewID = " + id);
+  conn.Execute("DELETE FROM View1 WHERE lngViewID = " + id);
+  conn.Execute(
+      "INSERT INTO View1 (lngViewID, strViewName, strFromText, strExtraTables, strCondition, "
+      "strExtraConditions, strGroupBy, intFrozenCount) VALUES (" +
+      id + ", " + q(view.name) + ", " + q(view.fromText) + ", ' ', " + q(view.condition) + ", ' ', ' ', " +
+      n(view.frozenCount) + ")");
+  int order = 0;
+  for (const db::ViewFieldDefinition& f : view.fields)
+    conn.Execute(
+        "INSERT INTO ViewField (lngViewFieldID, lngViewID, strViewFieldDesc, strFieldName, strFieldType, "
+        "intFieldSize, bytDecimals, bytDataKind, intWidth, blnIsSortable, bytSortOrder, intOrder, "
+        "blnIsVisible) VALUES (" +
+        n(f.id) + ", " + id + ", " + q(f.description) + ", " + q(f.expression) + ", " + q(f.type) + ", " +
+        n(f.size) + ", " + n(f.decimals) + ", " + n(f.dataKind) + ", " + n(f.width) + ", " +
+        n(f.sortable ? 1 : 0) + ", " + n(f.sortOrder) + ", " + n(++order) + ", " + n(f.visible ? 1 : 0) + ")");
 }
 
 }  // namespace support

@@ -9,6 +9,10 @@
 
 #include "sql/Connection.h"
 
+namespace db {
+struct ViewDefinition;
+}
+
 namespace support {
 
 inline constexpr std::int32_t kTestOrganizationID = 1;
@@ -23,5 +27,9 @@ const std::vector<std::int32_t>& EveryRight();
 void SeedTestHost(sql::Connection& conn);
 
 std::unique_ptr<sql::Connection> NewTestDatabase();
+
+// Replaces the definition of a list (its View1 row and ViewField rows) with the one given, as the host's
+// list library reads it; the operator's stored settings of the list are dropped.
+void DefineList(sql::Connection& conn, const db::ViewDefinition& view);
 
 }  // namespace support
