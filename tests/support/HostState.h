@@ -18,7 +18,6 @@
 #include "host/Types.h"
 #include "suite/ListPrinterJob.h"
 #include "support/HostSetting.h"
-#include "support/ScriptedLists.h"
 
 namespace ui {
 class Form;
@@ -120,9 +119,6 @@ struct HostState {
 
   // What the host's list printer was given: the jobs printed and the print setups asked for.
   std::vector<suite::PrintJob> Printed, PrintSetups;
-
-  // The scripted list library, used only by a host made with HostLists::Scripted.
-  ListLibrary Lists;
 };
 
 }  // namespace support

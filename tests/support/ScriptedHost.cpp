@@ -13,7 +13,6 @@
 #include "suite/Session.h"
 #include "suite/SqlText.h"
 #include "suite/WindowManager.h"
-#include "support/ScriptedLists.h"
 #include "ui/Scripted.h"
 #include "ui/Services.h"
 
@@ -33,7 +32,7 @@ class RecordingPrintSink : public suite::PrintSink {
 
 }  // namespace
 
-ScriptedHost::ScriptedHost(sql::Connection& conn, HostLists lists) : conn_(conn) {
+ScriptedHost::ScriptedHost(sql::Connection& conn) : conn_(conn) {
   const ui::Services& installed = ui::CurrentServices();
   if (!installed.modal || !installed.menus || !installed.messages) ownUi_ = std::make_unique<ui::Scripted>();
   SeedTestHost(conn);
@@ -42,7 +41,6 @@ ScriptedHost::ScriptedHost(sql::Connection& conn, HostLists lists) : conn_(conn)
   login.OrganizationID = kTestOrganizationID;
   login.LoginDate = kTestLoginDate;
   session_ = suite::Session::Login(conn, login);
-  if (lists == HostLists::Scripted) session_->SetListFactory(std::make_shared<ScriptedListFactory>(State.Lists));
   session_->SetPrintSink(std::make_shared<RecordingPrintSink>(State));
   BindSettings();
   mainWindow_ = std::make_shared<RecordingMainWindow>(*session_);

@@ -12,8 +12,7 @@
 // The database must hold the suite schema; what a login needs and is missing is added (SeedTestHost).
 // Message boxes: an answer queued with Answer is used first; otherwise ui's message-box service answers:
 // a ui::Scripted of the test, or the host's own when none was installed before the host was made.
-// Lists: the session's own list library (suite::ListFactory) unless the host is made with
-// HostLists::Scripted, which installs the in-memory list objects of ScriptedLists.h over State.Lists.
+// Lists: the session's own list library (suite::ListFactory); what its printer prints goes to State.Printed.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -40,11 +39,9 @@ class Scripted;
 
 namespace support {
 
-enum class HostLists { Real, Scripted };
-
 class ScriptedHost {
  public:
-  explicit ScriptedHost(sql::Connection& conn, HostLists lists = HostLists::Real);
+  explicit ScriptedHost(sql::Connection& conn);
   ~ScriptedHost();
   ScriptedHost(const ScriptedHost&) = delete;
   ScriptedHost& operator=(const ScriptedHost&) = delete;
