@@ -61,19 +61,20 @@ std::vector<SchemaObject> ObjectsOf(sql::Connection& conn, const std::string& ta
   sql::Resultset rs = conn.OpenResultset(
       "SELECT type, name, sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND lower(tbl_name) = " +
       Quoted(Lower(table)) + " AND sql IS NOT NULL ORDER BY type, name");
-  for (; !rs.Eof(); rs.MoveNext()) out.push_back({rs.Get(0).AsText(), rs.Get(1).AsText(), rs.Get(2).AsText()});
+  for (; !rs.Eof(); rs.MoveNext())
+    out.push_back({rs.Get(0).AsText(), rs.Get(1).AsText(), rs.Get(2).AsText()});
   return out;
 }
 
 std::string StoredDefinition(sql::Connection& conn, const std::string& table) {
-  sql::Resultset rs = conn.OpenResultset("SELECT sql FROM sqlite_master WHERE type = 'table' AND lower(name) = " +
-                                         Quoted(Lower(table)));
+  sql::Resultset rs = conn.OpenResultset(
+      "SELECT sql FROM sqlite_master WHERE type = 'table' AND lower(name) = " + Quoted(Lower(table)));
   return rs.Eof() ? std::string() : rs.Get(0).AsText();
 }
 
 bool Exists(sql::Connection& conn, const std::string& name) {
-  sql::Resultset rs =
-      conn.OpenResultset("SELECT COUNT(*) AS n FROM sqlite_master WHERE lower(name) = " + Quoted(Lower(name)));
+  sql::Resultset rs = conn.OpenResultset("SELECT COUNT(*) AS n FROM sqlite_master WHERE lower(name) = " +
+                                         Quoted(Lower(name)));
   return !rs.Eof() && rs.Get(0).AsInt() > 0;
 }
 
@@ -84,7 +85,8 @@ void Rebuild(sql::Connection& conn, const Table& t) {
   {
     sql::Resultset rs = conn.OpenResultset("SELECT * FROM " + t.name + " WHERE 1 = 0");
     bool same = rs.ColumnCount() == static_cast<int>(t.columns.size());
-    for (int i = 0; same && i < rs.ColumnCount(); ++i) same = Lower(rs.ColumnName(i)) == Lower(t.columns[i].name);
+    for (int i = 0; same && i < rs.ColumnCount(); ++i)
+      same = Lower(rs.ColumnName(i)) == Lower(t.columns[i].name);
     if (!same) throw sql::Error("the table " + t.name + " has other columns than this program's");
   }
   for (const Column& c : t.columns) columns += (columns.empty() ? "" : ", ") + c.name;
@@ -111,12 +113,10 @@ void Rebuild(sql::Connection& conn, const Table& t) {
   }
 }
 
-// Sets a per-connection engine switch (both can change only outside a transaction); the old value.
-bool SetPragma(sql::Connection& conn, const std::string& pragma, bool on) {
+// A per-connection engine switch.
+bool PragmaOn(sql::Connection& conn, const std::string& pragma) {
   sql::Resultset rs = conn.OpenResultset("SELECT " + pragma + " FROM pragma_" + pragma);
-  const bool was = !rs.Eof() && rs.Get(0).AsInt() != 0;
-  conn.ExecuteNative("PRAGMA " + pragma + " = " + (on ? "ON" : "OFF"));
-  return was;
+  return !rs.Eof() && rs.Get(0).AsInt() != 0;
 }
 
 }  // namespace
@@ -128,8 +128,9 @@ bool UpgradeSchema(sql::Connection& conn) {
   }
   // Foreign keys must not act while a table is dropped and made again (they are checked as a whole
   // before the commit); the rename must not rewrite views and triggers of other tables that name it.
-  const bool foreignKeys = SetPragma(conn, "foreign_keys", false);
-  const bool legacyAlter = SetPragma(conn, "legacy_alter_table", true);
+  // Both switches can change only outside a transaction; they are set back as they were in the end.
+  const bool foreignKeys = PragmaOn(conn, "foreign_keys");
+  const bool legacyAlter = PragmaOn(conn, "legacy_alter_table");
   auto restore = [&] {
     try {
       conn.ExecuteNative(std::string("PRAGMA foreign_keys = ") + (foreignKeys ? "ON" : "OFF"));
@@ -140,6 +141,8 @@ bool UpgradeSchema(sql::Connection& conn) {
   bool upgraded = false;
   bool refused = false;  // a database of neither version is refused in CheckSchema's words
   try {
+    conn.ExecuteNative("PRAGMA foreign_keys = OFF");
+    conn.ExecuteNative("PRAGMA legacy_alter_table = ON");
     conn.BeginTrans();  // the write lock: another program upgrading meanwhile has finished
     int version = 0;
     try {
@@ -160,8 +163,8 @@ bool UpgradeSchema(sql::Connection& conn) {
                            " a foreign key");
         }
       }
-      conn.ExecuteNative(std::string("UPDATE ") + kVersionTable + " SET intVersion = " +
-                         std::to_string(kSchemaVersion));
+      conn.ExecuteNative(std::string("UPDATE ") + kVersionTable +
+                         " SET intVersion = " + std::to_string(kSchemaVersion));
       CheckSchema(conn);
       upgraded = true;
     }
