@@ -910,6 +910,7 @@ class Emitter {
       if (i) o_ += ", "sv;
       Item(q->items[i], nameItems);
     }
+    if (nameItems) out_.itemsEnd = o_.size();
     From(q);
     if (!q->groupBy.empty()) {
       o_ += " GROUP BY "sv;

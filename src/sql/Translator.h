@@ -3,6 +3,7 @@
 // lifted literal replaced by a parameter, so statements that differ only in literal values share one
 // translation and one prepared statement (the "shape").
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,6 +42,9 @@ struct Translation {
   // For a SELECT of plain columns from one table (no join, grouping, DISTINCT or UNION): that table's
   // name as written, so the result set can be updatable. Empty otherwise.
   std::string table;
+  // With `table`: the byte offset in `text` just after the select list, where a column can be added
+  // without moving the others (an ORDER BY position still names the column it named).
+  size_t itemsEnd = 0;
 };
 
 // Translates one Oracle-dialect statement. Throws Error naming the position for a statement it cannot
