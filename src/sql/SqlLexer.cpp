@@ -580,9 +580,9 @@ void ShapeOf(std::string_view sql, std::string& key, std::vector<Value>& literal
         *q++ = '\x01';
         literals.push_back(LiteralValue(sql, t));
         break;
-      case T::Number:
-        *q++ = '\x02';
+      case T::Number:  // integers and fractions translate differently (integer arithmetic stays native)
         literals.push_back(LiteralValue(sql, t));
+        *q++ = literals.back().type() == Type::Integer ? '\x02' : '\x04';
         break;
       case T::Empty:
         *q++ = '\x03';

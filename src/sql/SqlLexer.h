@@ -184,7 +184,7 @@ class Lexer {
 int Tokenize(std::string_view sql, std::vector<Token>& out);
 
 // The shape of a statement (see sql::ScanShape): tokens without layout, literals replaced by a marker of
-// their kind (text, number, '') and given in text order.
+// their kind (text, integer, other number, '') and given in text order.
 void ShapeOf(std::string_view sql, std::string& key, std::vector<Value>& literals);
 
 // The value of a literal token: '' -> NULL, text unescaped, integral numbers that fit -> Integer.

@@ -692,6 +692,7 @@ class Parser {
         e->lit = t.lit;
         e->type = t.t;
         e->len = t.len;
+        if (t.t == T::Number) e->integral = lex::LiteralValue(s_, t).type() == Type::Integer;
         Advance();
         return e;
       }

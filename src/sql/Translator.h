@@ -19,7 +19,8 @@ enum class StatementKind { Select, Insert, Update, Delete };
 // The lexical shape of a statement: its tokens with every literal replaced by a marker (whitespace,
 // comments and the case of keywords and unquoted names do not matter), and the literals in text order.
 // A text literal '' is Oracle's NULL and is given as a NULL value; a number literal is an Integer when it
-// is integral and fits, otherwise a Double.
+// is integral and fits, otherwise a Double, and the two kinds have different markers (arithmetic on
+// integers is translated differently).
 struct Shape {
   std::string key;
   std::vector<Value> literals;
