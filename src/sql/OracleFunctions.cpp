@@ -121,11 +121,13 @@ void ResultNumber(sqlite3_context* ctx, const Value& v) {
     sqlite3_result_null(ctx);
 }
 
-// Refuses results longer than the connection allows, before building them.
-bool TooBig(sqlite3_context* ctx, int64_t bytes) {
-  if (bytes <= sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1)) return false;
-  sqlite3_result_error_toobig(ctx);
-  return true;
+// Oracle's longest VARCHAR2 in SQL. Text results are refused beyond it, before they are built, so a short
+// RPAD or REPLACE cannot make the process allocate gigabytes.
+constexpr size_t kMaxText = 4000;
+
+[[noreturn]] void TooLong(const char* what) {
+  throw Error(std::string("ORA-01489: result of ") + what + " is too long (more than " +
+              std::to_string(kMaxText) + " bytes)");
 }
 
 using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
@@ -241,7 +243,9 @@ void Concat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   std::string out;
   for (int i = 0; i < argc; ++i) {
     Text t;
-    if (GetText(argv[i], t)) out += t.view;
+    if (!GetText(argv[i], t)) continue;
+    if (out.size() + t.view.size() > kMaxText) TooLong("string concatenation");
+    out += t.view;
   }
   ResultText(ctx, out);
 }
@@ -518,9 +522,11 @@ void Replace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   std::string out;
   size_t i = 0;
   for (size_t f; (f = s.view.find(from.view, i)) != std::string_view::npos; i = f + from.view.size()) {
+    if (out.size() + (f - i) + to.view.size() > kMaxText) TooLong("REPLACE");
     out.append(s.view, i, f - i);
     out += to.view;
   }
+  if (out.size() + (s.view.size() - i) > kMaxText) TooLong("REPLACE");
   out.append(s.view, i);
   ResultText(ctx, out);
 }
@@ -531,15 +537,17 @@ void Pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
   int64_t n = 0;
   if (!GetText(argv[0], s) || !GetInt(argv[1], n) || (argc == 3 && !GetText(argv[2], pad)) || n < 1)
     return sqlite3_result_null(ctx);
-  if (TooBig(ctx, n)) return;  // every character takes at least one byte
+  const char* name = left ? "LPAD" : "RPAD";
+  if (n > static_cast<int64_t>(kMaxText)) TooLong(name);  // every character takes at least one byte
   const std::string_view p = argc == 3 ? pad.view : std::string_view(" ");
   const size_t length = CharCount(s.view);
   if (static_cast<int64_t>(length) >= n)
     return ResultText(ctx, s.view.substr(0, ByteOfChar(s.view, static_cast<size_t>(n))));
   const size_t missing = static_cast<size_t>(n) - length;
   const size_t padChars = CharCount(p);
-  if (TooBig(ctx, static_cast<int64_t>(s.view.size() + (missing / padChars + 1) * p.size())))
-    return;  // wide pads
+  const size_t bytes =
+      s.view.size() + (missing / padChars) * p.size() + ByteOfChar(p, missing % padChars);  // wide pads
+  if (bytes > kMaxText) TooLong(name);
   std::string fill;
   for (size_t k = missing / padChars; k > 0; --k) fill += p;
   fill.append(p, 0, ByteOfChar(p, missing % padChars));

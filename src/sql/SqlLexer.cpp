@@ -330,6 +330,10 @@ inline size_t NameEnd(const char* s, size_t j, size_t n, uint8_t& acc) {
               static_cast<int>(pos));
 }
 
+[[noreturn]] __attribute__((noinline, cold)) void NumericOverflow(std::string_view s, size_t pos) {
+  LexError(s, pos, "ORA-01426: numeric overflow");
+}
+
 [[noreturn]] __attribute__((noinline, cold)) void BadChar(std::string_view s, size_t pos) {
   unsigned char c = static_cast<unsigned char>(s[pos]);
   if (c < 0x20 || c == 0x7f) LexError(s, pos, "unexpected control character");
@@ -652,6 +656,7 @@ Value LiteralValue(std::string_view sql, const Token& tok) {
   }
   double d = 0;
   if (std::from_chars(b, e, d).ec != std::errc()) d = std::strtod(std::string(v).c_str(), nullptr);
+  if (std::isinf(d)) NumericOverflow(sql, tok.pos);  // Oracle's NUMBER ends near 1e126; doubles at 1.8e308
   if (d == std::trunc(d) && std::fabs(d) <= 9007199254740992.0) return Value(static_cast<int64_t>(d));
   return Value(d);
 }

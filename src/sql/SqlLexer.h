@@ -187,7 +187,8 @@ int Tokenize(std::string_view sql, std::vector<Token>& out);
 // their kind (text, integer, other number, '') and given in text order.
 void ShapeOf(std::string_view sql, std::string& key, std::vector<Value>& literals);
 
-// The value of a literal token: '' -> NULL, text unescaped, integral numbers that fit -> Integer.
+// The value of a literal token: '' -> NULL, text unescaped, integral numbers that fit -> Integer. Throws
+// "ORA-01426: numeric overflow" for a number beyond the range of doubles (1e99999).
 Value LiteralValue(std::string_view sql, const Token& tok);
 
 // Case-insensitive comparison of an ASCII word with an upper-case constant.

@@ -20,7 +20,7 @@ enum class StatementKind { Select, Insert, Update, Delete };
 // comments and the case of keywords and unquoted names do not matter), and the literals in text order.
 // A text literal '' is Oracle's NULL and is given as a NULL value; a number literal is an Integer when it
 // is integral and fits, otherwise a Double, and the two kinds have different markers (arithmetic on
-// integers is translated differently).
+// integers is translated differently). A number beyond the range of doubles is an Error.
 struct Shape {
   std::string key;
   std::vector<Value> literals;

@@ -301,8 +301,10 @@ TEST_F(Numbers, OracleRefusesWhatNoNumberCanHold) {
   EXPECT_TRUE(One("SELECT NULL / 0 FROM DUAL").IsNull());
   EXPECT_EQ(One("SELECT Mod(5, 0) FROM DUAL").AsInt(), 5);
 
+  EXPECT_EQ(ErrorOf("SELECT 1e99999 FROM DUAL"), "ORA-01426: numeric overflow at position 7");
   EXPECT_EQ(ErrorOf("SELECT 1e308 * 10 FROM DUAL"), "ORA-01426: numeric overflow");
   EXPECT_EQ(ErrorOf("SELECT 1e308 + 1e308 FROM DUAL"), "ORA-01426: numeric overflow");
+  EXPECT_THROW(db_->Execute("UPDATE ProjFinalFixed SET dblAmount = -1e99999"), sql::Error);
   EXPECT_THROW(db_->Execute("UPDATE ProjFinalFixed SET dblAmount = 1e300 * 1e300"), sql::Error);
   EXPECT_EQ(One("SELECT dblAmount FROM ProjFinalFixed").AsDouble(), 0.0);
   EXPECT_EQ(One("SELECT 1e-99999 FROM DUAL").AsDouble(), 0.0);  // below NUMBER's range: zero

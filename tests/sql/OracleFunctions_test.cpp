@@ -398,6 +398,34 @@ TEST_F(OracleFunctions, ReplaceAndPad) {
   EXPECT_NE(Query("SELECT ora_lpad('a', 5000000000)").error, "");  // refused, not allocated
 }
 
+// Oracle's VARCHAR2 holds 4000 bytes: longer text results are refused before they are built, however
+// short the call that asks for them.
+TEST_F(OracleFunctions, TextResultsEndAt4000Bytes) {
+  Check({
+      {"length(ora_rpad('x', 4000))", int64_t{4000}},
+      {"length(ora_lpad('x', 4000, 'ab'))", int64_t{4000}},
+      {"length(CAST(ora_lpad('a', 1334, '工') AS BLOB))", int64_t{4000}},
+      {"length(ora_replace(ora_rpad('a', 2000, 'a'), 'a', 'bb'))", int64_t{4000}},
+      {"length(ora_concat(ora_rpad('a', 2000), ora_rpad('b', 2000)))", int64_t{4000}},
+      {"length(ora_rpad(ora_rpad('a', 4000, 'a'), 10))", int64_t{10}},
+      {"length(ora_replace('abc', 'b', ora_rpad('y', 3998)))", int64_t{4000}},
+  });
+  CheckErrors({
+      {"ora_rpad('x', 4001)", "ORA-01489: result of RPAD is too long (more than 4000 bytes)"},
+      {"ora_rpad('x', 2000000000, 'y')", "ORA-01489: result of RPAD is too long (more than 4000 bytes)"},
+      {"ora_lpad('x', 9e18)", "ORA-01489: result of LPAD is too long (more than 4000 bytes)"},
+      {"ora_lpad('a', 1335, '工')", "ORA-01489: result of LPAD is too long (more than 4000 bytes)"},
+      {"ora_replace(ora_rpad('a', 2001, 'a'), 'a', 'bb')",
+       "ORA-01489: result of REPLACE is too long (more than 4000 bytes)"},
+      {"ora_replace('abc', 'b', ora_rpad('y', 3999))",
+       "ORA-01489: result of REPLACE is too long (more than 4000 bytes)"},
+      {"ora_concat(ora_rpad('a', 2000), ora_rpad('b', 2001))",
+       "ORA-01489: result of string concatenation is too long (more than 4000 bytes)"},
+      {"ora_concat('a', 'b', ora_rpad('c', 3999))",
+       "ORA-01489: result of string concatenation is too long (more than 4000 bytes)"},
+  });
+}
+
 TEST_F(OracleFunctions, ArithmeticIsDecimal) {
   Check({
       {"ora_add(0.1, 0.2)", 0.3},

@@ -46,6 +46,22 @@ TEST(TranslatorShape, IgnoresLayoutCommentsAndTheCaseOfNames) {
   EXPECT_EQ(ShapeOf("select a + 0.5 from t").key, ShapeOf("select a + 1e-3 from t").key);
 }
 
+TEST(TranslatorShape, RefusesANumberBeyondTheRangeOfDoubles) {
+  for (const char* sql : {"SELECT 1e99999 FROM DUAL", "SELECT -1E400 FROM DUAL"}) {
+    try {
+      ShapeOf(sql);
+      ADD_FAILURE() << sql;
+    } catch (const sql::Error& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "ORA-01426: numeric overflow at position " + std::to_string(e.Position()));
+      EXPECT_EQ(e.Position(), sql[7] == '-' ? 8 : 7);
+    }
+    EXPECT_THROW(Translate(sql), sql::Error) << sql;
+  }
+  EXPECT_EQ(ShapeOf("SELECT 1e-99999, 1.7e308 FROM DUAL").literals,
+            (std::vector<Value>{Value(0), Value(1.7e308)}));
+}
+
 TEST(TranslatorShape, GivesTheLiteralsInTextOrder) {
   sql::Shape sh = ShapeOf(
       "SELECT 'it''s', '', 5, 5.00, 2.5, .5, 1e3, 12345678901234567890, -7, '日期' FROM t WHERE x = 'a'");
