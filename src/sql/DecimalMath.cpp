@@ -95,23 +95,41 @@ Dec SlowOfDouble(double v) {
 
 // m * 10^k into out; false on overflow.
 inline bool Scale(Int128 m, int k, Int128& out) {
+  if (k <= 18 && m < (Int128(1) << 64) && m > -(Int128(1) << 64)) {  // below 1.9e37: no overflow
+    out = m * kIntPow10.p[k];
+    return true;
+  }
   if (k > 38) return m == 0 ? (out = 0, true) : false;
   return !__builtin_mul_overflow(m, kIntPow10.p[k], &out);
 }
 
 }  // namespace
 
+// p rounded to the nearest integer (ties to even), for |p| < 2^51, without a library call: adding
+// 1.5 * 2^52 leaves no bits for a fraction (IEEE arithmetic: the compiler may not fold it away).
+inline double RoundToInteger(double p) {
+  constexpr double kShift = 6755399441055744.0;
+  return (p + kShift) - kShift;
+}
+
 Dec OfDouble(double v) {
   if (std::fabs(v) < 9007199254740992.0) {
-    const double t = std::trunc(v);
-    if (t == v) return Dec{static_cast<int64_t>(v), 0};
+    const int64_t whole = static_cast<int64_t>(v);
+    if (static_cast<double>(whole) == v) return Dec{whole, 0};
+    // Amounts first: two decimals (one when the second is a zero; the candidate is the only one).
+    const double hundredfold = v * 100;
+    const double cents = RoundToInteger(hundredfold);
+    if (std::fabs(hundredfold) < 1e15 && cents / 100 == v) {
+      const int64_t m = static_cast<int64_t>(cents);
+      return m % 10 == 0 ? Dec{m / 10, 1} : Dec{m, 2};
+    }
     // Fewest decimals first: at each scale the only candidate is the nearest multiple of 10^-s (with at
     // most 15 digits the steps are wider than the double's rounding interval), and it is the shortest
     // decimal when it reads back as v.
     for (int s = 1; s <= 22; ++s) {
       const double p = v * kPow10[s];
       if (std::fabs(p) >= 1e15) break;
-      const double r = std::nearbyint(p);
+      const double r = RoundToInteger(p);
       if (r / kPow10[s] == v) return Dec{static_cast<int64_t>(r), s};
     }
   }

@@ -407,7 +407,6 @@ class Emitter {
   int Level(const Expr* e) {
     switch (e->k) {
       case EK::Binary:
-        if (DecimalOp(static_cast<const BinaryExpr*>(e))) return pPrimary;  // a function call
         switch (static_cast<const BinaryExpr*>(e)->op) {
           case kOr:
             return pOr;
@@ -424,10 +423,10 @@ class Emitter {
             return pPrimary;
           case kAdd:
           case kSub:
-            return pAdd;
+            return DecimalOp(static_cast<const BinaryExpr*>(e)) ? pPrimary : pAdd;  // a function call
           case kMul:
           case kDiv:
-            return pMul;
+            return DecimalOp(static_cast<const BinaryExpr*>(e)) ? pPrimary : pMul;
         }
         return pPrimary;
       case EK::Unary:

@@ -394,6 +394,7 @@ inline __attribute__((always_inline)) void Lexer::Scan(Token& t) {
     j = i;
     while (j < n && (kChars.c[static_cast<unsigned char>(s[j])] & kDigit)) ++j;
     if (j < n && s[j] == '.') {
+      t.flags = kPoint;
       ++j;
       while (j < n && (kChars.c[static_cast<unsigned char>(s[j])] & kDigit)) ++j;
     }
@@ -403,6 +404,7 @@ inline __attribute__((always_inline)) void Lexer::Scan(Token& t) {
       if (k < n && (kChars.c[static_cast<unsigned char>(s[k])] & kDigit)) {
         while (k < n && (kChars.c[static_cast<unsigned char>(s[k])] & kDigit)) ++k;
         j = k;
+        t.flags |= kExponent;
       }
     }
     t.t = T::Number;
@@ -613,6 +615,19 @@ void ShapeOf(std::string_view sql, std::string& key, std::vector<Value>& literal
     }
     *q++ = ' ';
   }
+}
+
+bool IntegerLiteral(std::string_view sql, const Token& tok) {
+  if (tok.t != T::Number) return false;
+  if (tok.flags & kExponent) return LiteralValue(sql, tok).type() == Type::Integer;
+  if (!(tok.flags & kPoint)) return tok.len <= 18 || LiteralValue(sql, tok).type() == Type::Integer;
+  const char* const b = sql.data() + tok.pos;
+  const char* p = b + tok.len;
+  bool fraction = false;
+  while (*--p != '.') fraction |= *p != '0';
+  // Up to 15 digits a number with a fraction never reads as an integral double.
+  if (fraction) return tok.len > 16 && LiteralValue(sql, tok).type() == Type::Integer;
+  return p - b <= 18 || LiteralValue(sql, tok).type() == Type::Integer;
 }
 
 Value LiteralValue(std::string_view sql, const Token& tok) {

@@ -148,6 +148,8 @@ enum TokenFlag : uint8_t {
   kOddChars = 2,    // name holds '$' or '#'
   kSqliteWord = 4,  // name is an SQLite keyword: quote it when used as a name
   kReserved = 8,    // keyword that can never be a name or an alias
+  kPoint = 16,      // number with a decimal point
+  kExponent = 32,   // number with an exponent
 };
 
 struct Token {
@@ -190,6 +192,9 @@ void ShapeOf(std::string_view sql, std::string& key, std::vector<Value>& literal
 // The value of a literal token: '' -> NULL, text unescaped, integral numbers that fit -> Integer. Throws
 // "ORA-01426: numeric overflow" for a number beyond the range of doubles (1e99999).
 Value LiteralValue(std::string_view sql, const Token& tok);
+
+// Whether a literal token's value is an Integer (as LiteralValue gives it), mostly without reading it.
+bool IntegerLiteral(std::string_view sql, const Token& tok);
 
 // Case-insensitive comparison of an ASCII word with an upper-case constant.
 bool EqualsUpper(std::string_view word, std::string_view upper);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sql/Error.h"
+#include "sql/SqlLexer.h"
 
 namespace {
 
@@ -44,6 +45,23 @@ TEST(TranslatorShape, IgnoresLayoutCommentsAndTheCaseOfNames) {
   EXPECT_EQ(ShapeOf("select lngID + 1 from t").key, ShapeOf("select lngID + 2.00 from t").key);
   EXPECT_EQ(ShapeOf("select lngID + 1 from t").key, ShapeOf("select lngID + 1e3 from t").key);
   EXPECT_EQ(ShapeOf("select a + 0.5 from t").key, ShapeOf("select a + 1e-3 from t").key);
+}
+
+TEST(TranslatorShape, TheParserTellsIntegersFromFractionsAsTheShapeDoes) {
+  const std::string sql =
+      "SELECT 0, 5, 5.00, 007, 2.5, .5, 5., 1e3, 1.5e1, 2.5e-1, 123456789012345678, 1234567890123456789, "
+      "9223372036854775808, 12345678901234567890, 1.0000000000000000001, 9007199254740993.5, 0.000, "
+      "123456789012345.6, 1E-400 FROM DUAL";
+  std::vector<sql::lex::Token> tokens;
+  sql::lex::Tokenize(sql, tokens);
+  int numbers = 0;
+  for (const sql::lex::Token& t : tokens) {
+    if (t.t != sql::lex::T::Number) continue;
+    ++numbers;
+    EXPECT_EQ(sql::lex::IntegerLiteral(sql, t), sql::lex::LiteralValue(sql, t).type() == sql::Type::Integer)
+        << sql.substr(t.pos, t.len);
+  }
+  EXPECT_EQ(numbers, 19);
 }
 
 TEST(TranslatorShape, RefusesANumberBeyondTheRangeOfDoubles) {
