@@ -19,6 +19,14 @@ enum class Ty : uint8_t { Unknown, Null, Int, Num, Real, Text, Date };
 inline bool IsNum(Ty t) {
   return t == Ty::Int || t == Ty::Num || t == Ty::Real;
 }
+// The type of a value that is one of several results (CASE, DECODE, NVL, GREATEST): the first known
+// one, but an integer only when every result is one (a fraction in another branch must not reach
+// integer arithmetic).
+inline Ty Results(Ty acc, Ty t) {
+  if (acc == Ty::Null) return t;
+  if (t == Ty::Null || acc != Ty::Int || t == Ty::Int) return acc;
+  return t == Ty::Real ? Ty::Real : Ty::Num;
+}
 // The type of a + b, a - b, a * b on numbers.
 inline Ty ArithType(Ty a, Ty b) {
   if (a == Ty::Int && b == Ty::Int) return Ty::Int;
@@ -327,11 +335,9 @@ class Emitter {
       }
       case EK::Case: {
         auto c = static_cast<const CaseExpr*>(e);
-        for (uint32_t i = 1; i < c->whens.size(); i += 2) {
-          Ty t = TypeOf(c->whens[i]);
-          if (t != Ty::Null) return t;
-        }
-        return c->els ? TypeOf(c->els) : Ty::Null;
+        Ty t = Ty::Null;
+        for (uint32_t i = 1; i < c->whens.size(); i += 2) t = Results(t, TypeOf(c->whens[i]));
+        return c->els ? Results(t, TypeOf(c->els)) : t;
       }
       case EK::Func:
         return FuncType(static_cast<const FuncExpr*>(e));
@@ -381,21 +387,35 @@ class Emitter {
       }
       case lex::fMin:
       case lex::fMax:
-      case lex::fGreatest:
-      case lex::fLeast:
         return TypeOf(f->args[0]);
+      case lex::fGreatest:
+      case lex::fLeast: {
+        Ty t = Ty::Null;
+        for (const Expr* a : f->args) t = Results(t, TypeOf(a));
+        return t;
+      }
       case lex::fNvl:
-      case lex::fCoalesce:
+      case lex::fCoalesce: {
+        Ty t = Ty::Null;
+        bool unknown = false;
         for (const Expr* a : f->args) {
-          Ty t = TypeOf(a);
-          if (t != Ty::Null && t != Ty::Unknown) return t;
+          Ty x = TypeOf(a);
+          if (x == Ty::Unknown)
+            unknown = true;
+          else
+            t = Results(t, x);
         }
-        return Ty::Unknown;
+        if (t == Ty::Null) return Ty::Unknown;
+        return (t == Ty::Int && unknown) ? Ty::Num : t;
+      }
       case lex::fNvl2:
-        return TypeOf(f->args[1]);
+        return Results(TypeOf(f->args[1]), TypeOf(f->args[2]));
       case lex::fDecode: {
         Ty t = TypeOf(f->args[2]);
-        return t == Ty::Null ? Ty::Text : t;
+        if (t == Ty::Null) return Ty::Text;
+        for (uint32_t i = 4; i < f->args.size(); i += 2) t = Results(t, TypeOf(f->args[i]));
+        if (f->args.size() % 2 == 0) t = Results(t, TypeOf(f->args[f->args.size() - 1]));
+        return t;
       }
       default:
         return Ty::Unknown;

@@ -253,6 +253,15 @@ TEST(TranslatorText, ComputesInDecimalExceptOnIntegers) {
       {"SELECT lngID + 1 v, intLevel - 1 w, bytType * 2 x, Count(*) + Length(strA) y, -lngID z FROM t",
        "SELECT lngID + ? AS v, intLevel - ? AS w, bytType * ? AS x, count(*) + ora_length(strA) AS y, -lngID "
        "AS z FROM t"},
+      // A value of several results is an integer only when every result is one.
+      {"SELECT Nvl(lngA, 0) + 1 v, Nvl(Amount, 0) + 1 w, Decode(a, 1, lngB, 0) * 2 x, Decode(a, 1, lngB, "
+       "dblC) * 2 "
+       "y, CASE WHEN a = 1 THEN 1 ELSE 0.5 END + 1 z FROM t",
+       "SELECT coalesce(lngA, ?) + ? AS v, ora_add(coalesce(Amount, ?), ?) AS w, CASE a WHEN ? THEN lngB "
+       "ELSE ? END "
+       "* ? AS x, ora_mul(CASE a WHEN ? THEN lngB ELSE dblC END, ?) AS y, ora_add(CASE WHEN a = ? THEN ? "
+       "ELSE ? END, "
+       "?) AS z FROM t"},
       // A fraction is another shape than an integer, so it never shares the integer's translation.
       {"SELECT lngID + 1.5 v, intLevel * 0.1 w FROM t",
        "SELECT ora_add(lngID, ?) AS v, ora_mul(intLevel, ?) AS w FROM t"},
