@@ -5,6 +5,7 @@
 
 #include "SuiteFixture.h"
 #include "db/Version1File.h"
+#include "suite/BaseService.h"
 
 namespace suitetest {
 namespace {
