@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/DateText.h"
+#include "base/Date.h"
 #include "common/Number.h"
 #include "common/VbText.h"
 #include "sql/Value.h"
@@ -126,14 +126,14 @@ std::string Format(const Decimal& value, std::string_view pattern) {
 }
 
 std::string Format(double value, std::string_view pattern) {
-  if (IsDatePattern(pattern)) return FormatDate(FromDaySerial(static_cast<long>(value)), pattern);
+  if (IsDatePattern(pattern)) return base::FormatDate(base::FromDaySerial(static_cast<long>(value)), pattern);
   return Format(Decimal::Of(value), pattern);
 }
 
 std::string Format(std::string_view text, std::string_view pattern) {
   if (IsDatePattern(pattern)) {
-    auto d = ParseDate(text);
-    return d ? FormatDate(*d, pattern) : std::string(text);
+    auto d = base::ParseDate(text);
+    return d ? base::FormatDate(*d, pattern) : std::string(text);
   }
   Decimal d;
   if (!Decimal::Parse(text, d)) return std::string(text);

@@ -1,7 +1,7 @@
 // The shared routines of the module in one include.
 #pragma once
 #include "common/Controls.h"
-#include "common/DateText.h"
+#include "base/Date.h"
 #include "common/DbcsString.h"
 #include "common/Decimal.h"
 #include "common/Format.h"

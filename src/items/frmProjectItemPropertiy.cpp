@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/Controls.h"
-#include "common/DateText.h"
+#include "base/Date.h"
 #include "common/Format.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"
@@ -312,7 +312,7 @@ void frmProjectItemPropertiy::LoadGeneralPage() {
   for (int i = 0; i < 4; ++i) {
     const sql::Value& v = rs.Get(dates[i]);
     if (v.IsNull()) continue;
-    if (auto d = common::ParseDate(common::Trim(v.AsText()))) CalDate[i].SetDate(common::DateText(*d));
+    if (auto d = base::ParseDate(common::Trim(v.AsText()))) CalDate[i].SetDate(base::DateText(*d));
   }
 }
 

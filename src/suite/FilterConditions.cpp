@@ -2,9 +2,9 @@
 
 #include <cctype>
 
+#include "base/Date.h"
 #include "db/Tables.h"
 #include "sql/Connection.h"
-#include "suite/DateText.h"
 #include "suite/SqlText.h"
 #include "ui/Utf8.h"
 
@@ -42,7 +42,7 @@ std::string Literal(const std::string& value, const std::string& type) {
 
 std::string DatePart(const std::string& stored) {
   std::string d = Trim(stored).substr(0, 10);
-  return IsDateText(d) ? d : std::string();
+  return base::IsDateText(d) ? d : std::string();
 }
 
 bool IsWordChar(char c) {
@@ -217,7 +217,7 @@ void SaveConditions(sql::Connection& conn, std::int32_t listID,
   for (const StoredCondition& c : conditions) {
     auto date = [](const std::string& d) {
       std::string day = Trim(d).substr(0, 10);
-      return IsDateText(day) ? Quote(day) : std::string("NULL");
+      return base::IsDateText(day) ? Quote(day) : std::string("NULL");
     };
     conn.Execute(
         "INSERT INTO ListCond (lngListID, lngViewFieldID, strPath, strDateOP, dtmDate1, dtmDate2, "

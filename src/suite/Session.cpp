@@ -1,14 +1,13 @@
 #include "suite/Session.h"
 
-#include <ctime>
 #include <stdexcept>
 
+#include "base/Date.h"
 #include "db/Schema.h"
 #include "sql/Connection.h"
 #include "suite/BaseClassService.h"
 #include "suite/BaseService.h"
 #include "suite/CardService.h"
-#include "suite/DateText.h"
 #include "suite/FilterService.h"
 #include "suite/ListFactory.h"
 #include "suite/MainForm.h"
@@ -24,10 +23,7 @@ namespace suite {
 namespace {
 
 std::string Today() {
-  std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  return DateText({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
+  return base::DateText(base::Today());
 }
 
 // A login the database accepts: who logs in where, and the calendar with the business date.
@@ -70,7 +66,7 @@ CheckedLogin CheckLogin(sql::Connection& conn, const LoginRequest& login) {
   if (calendar.empty()) throw LoginError("没有设置会计期间，不能登录。");
   std::string date = Trim(login.LoginDate);
   if (date.empty()) date = Today();
-  if (!IsDateText(date)) throw LoginError("登录日期“" + date + "”不是正确的日期（YYYY-MM-DD）。");
+  if (!base::IsDateText(date)) throw LoginError("登录日期“" + date + "”不是正确的日期（YYYY-MM-DD）。");
   out.period = std::make_unique<Period>(std::move(calendar), date);
   if (out.period->CurrentYear() == 0)
     throw LoginError("登录日期“" + date + "”不在会计期间内（" + out.period->StartDate() + " 至 " +

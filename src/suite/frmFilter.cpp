@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "base/Date.h"
 #include "sql/Connection.h"
-#include "suite/DateText.h"
 #include "suite/SqlText.h"
 #include "ui/Services.h"
 
@@ -131,7 +131,7 @@ void frmFilter::cmdAdd_Click() {
   }
   if (EqualNoCase(c.FieldType, "DATE") && like != "like" && like != "like%") {
     for (const std::string* v : {&v1, &v2}) {
-      if (!v->empty() && !IsDateText(*v)) return Say("请输入正确的日期，格式为YYYY-MM-DD。");
+      if (!v->empty() && !base::IsDateText(*v)) return Say("请输入正确的日期，格式为YYYY-MM-DD。");
     }
   }
   c.Operator = op.Code;
