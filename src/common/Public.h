@@ -3,7 +3,7 @@
 #include "common/Controls.h"
 #include "base/Date.h"
 #include "common/DbcsString.h"
-#include "common/Decimal.h"
+#include "base/Decimal.h"
 #include "common/Format.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/DbcsString.h"
-#include "common/Decimal.h"
+#include "base/Decimal.h"
 #include "common/Format.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"
@@ -43,16 +43,16 @@ constexpr TextRule kTextRules[] = {
 };
 
 // A value above 10 to the 16th power minus 1, decided on the exact decimal text.
-bool AboveLimit(const common::Decimal& d) {
-  if (d.Negative || d.IsZero()) return false;
+bool AboveLimit(const base::Decimal& d) {
+  if (d.negative || d.IsZero()) return false;
   const std::string whole = d.IntegerDigits();
   if (whole.size() != 16) return whole.size() > 16;
   return whole == "9999999999999999" ? !d.FractionDigits().empty() : false;
 }
 
 bool IsZeroText(const std::string& text) {
-  common::Decimal d;
-  return !common::Decimal::Parse(text, d) || d.IsZero();
+  base::Decimal d;
+  return !base::Decimal::Parse(text, d) || d.IsZero();
 }
 
 }  // namespace
@@ -314,8 +314,8 @@ void frmProjectItemPropertiy::Grid_DataValid(int page, bool& blnCancel) {
   ui::Control* open = cls->EditText();
   if (open && open == p.amountEditor) {
     ui::CalEdit& e = *p.amountEditor;
-    common::Decimal d;
-    if (!common::Decimal::Parse(common::Trim(e.Text()), d) || d.IsZero()) {
+    base::Decimal d;
+    if (!base::Decimal::Parse(common::Trim(e.Text()), d) || d.IsZero()) {
       e.SetText("");
     } else if (AboveLimit(d)) {
       Msg("录入数据超长，请重新录入。", ui::vbInformation);

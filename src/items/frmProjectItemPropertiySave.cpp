@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "common/Decimal.h"
+#include "base/Decimal.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"
 #include "common/Number.h"
@@ -19,8 +19,8 @@ namespace {
 
 // A value above 10 to the 16th power minus 1, decided on the exact decimal text of the number.
 bool TooLarge(const std::string& text) {
-  common::Decimal d;
-  if (!common::Decimal::Parse(text, d) || d.Negative || d.IsZero()) return false;
+  base::Decimal d;
+  if (!base::Decimal::Parse(text, d) || d.negative || d.IsZero()) return false;
   const std::string whole = d.IntegerDigits();
   if (whole.size() != 16) return whole.size() > 16;
   return whole == "9999999999999999" && !d.FractionDigits().empty();
@@ -29,8 +29,8 @@ bool TooLarge(const std::string& text) {
 // An amount cell written into a statement: its trimmed text when it is a plain number, 0 when empty.
 std::string NumberText(const std::string& cell) {
   const std::string text = common::Trim(cell);
-  common::Decimal d;
-  if (text.empty() || !common::Decimal::Parse(text, d)) return "0";
+  base::Decimal d;
+  if (text.empty() || !base::Decimal::Parse(text, d)) return "0";
   return text.find(',') == std::string::npos ? text : d.Text();
 }
 

@@ -1,5 +1,6 @@
 #include "suite/frmAccountBook.h"
 
+#include "base/Decimal.h"
 #include "sql/Connection.h"
 #include "suite/Amounts.h"
 #include "suite/PublicFunctions.h"
@@ -44,8 +45,8 @@ void frmAccountBook::LoadBook(sql::Connection& conn, std::int32_t classID, const
   std::int64_t debitTotal = 0, creditTotal = 0;
   int row = 0;
   for (; !rs.Eof(); rs.MoveNext()) {
-    std::int64_t debit = ToUnits(rs.Get(3).AsDouble(), amountDecimals);
-    std::int64_t credit = ToUnits(rs.Get(4).AsDouble(), amountDecimals);
+    std::int64_t debit = base::ToUnits(rs.Get(3).AsDouble(), amountDecimals);
+    std::int64_t credit = base::ToUnits(rs.Get(4).AsDouble(), amountDecimals);
     debitTotal += debit;
     creditTotal += credit;
     msgBook.SetRows(++row + 1);
