@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "base/Date.h"
+#include "base/Text.h"
 #include "common/Number.h"
-#include "common/VbText.h"
 #include "sql/Value.h"
 
 namespace common {
@@ -158,7 +158,7 @@ std::string AmountFormat(int decimals) {
 }
 
 std::string FormatAmount(std::string_view text, int decimals) {
-  if (IsBlank(text)) return {};
+  if (base::IsBlank(text)) return {};
   if (decimals > 0) {
     std::string zeros(decimals, '0');
     std::string result;

@@ -1,3 +1,4 @@
+#include "base/Text.h"
 #include "grid/NumberText.h"
 
 #include <charconv>
@@ -34,12 +35,6 @@ size_t ScanNumber(std::string_view s, bool commas) {
 
 }  // namespace
 
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 double CellNumber(std::string_view text) {
   std::string s;
   s.reserve(text.size());
@@ -52,7 +47,7 @@ double CellNumber(std::string_view text) {
 }
 
 bool IsNumericText(std::string_view text) {
-  std::string_view s = TrimBlanks(text);
+  std::string_view s = base::TrimView(text);
   return !s.empty() && ScanNumber(s, true) == s.size();
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/Date.h"
+#include "base/Text.h"
 #include "sql/Connection.h"
-#include "suite/SqlText.h"
 
 namespace suite {
 
@@ -28,8 +28,8 @@ std::vector<AccountingPeriod> Period::LoadCalendar(sql::Connection& conn) {
     AccountingPeriod p;
     p.Year = static_cast<int>(rs.Get(0).AsInt());
     p.Period = static_cast<int>(rs.Get(1).AsInt());
-    p.First = Trim(rs.Get(2).AsText()).substr(0, 10);
-    p.Last = Trim(rs.Get(3).AsText()).substr(0, 10);
+    p.First = base::TrimSpace(rs.Get(2).AsText()).substr(0, 10);
+    p.Last = base::TrimSpace(rs.Get(3).AsText()).substr(0, 10);
     out.push_back(std::move(p));
   }
   return out;

@@ -1,10 +1,10 @@
 #include "suite/frmAccountBook.h"
 
 #include "base/Decimal.h"
+#include "base/Text.h"
 #include "sql/Connection.h"
 #include "suite/Amounts.h"
 #include "suite/PublicFunctions.h"
-#include "suite/SqlText.h"
 
 namespace suite {
 
@@ -50,9 +50,9 @@ void frmAccountBook::LoadBook(sql::Connection& conn, std::int32_t classID, const
     debitTotal += debit;
     creditTotal += credit;
     msgBook.SetRows(++row + 1);
-    msgBook.SetTextMatrix(row, 0, Trim(rs.Get(0).AsText()));
-    msgBook.SetTextMatrix(row, 1, Trim(rs.Get(1).AsText()));
-    msgBook.SetTextMatrix(row, 2, Trim(rs.Get(2).AsText()));
+    msgBook.SetTextMatrix(row, 0, base::TrimSpace(rs.Get(0).AsText()));
+    msgBook.SetTextMatrix(row, 1, base::TrimSpace(rs.Get(1).AsText()));
+    msgBook.SetTextMatrix(row, 2, base::TrimSpace(rs.Get(2).AsText()));
     msgBook.SetTextMatrix(row, 3, FormatUnits(debit, amountDecimals));
     msgBook.SetTextMatrix(row, 4, FormatUnits(credit, amountDecimals));
     msgBook.SetTextMatrix(row, 5, FormatUnits(debitTotal - creditTotal, amountDecimals, false));

@@ -4,17 +4,12 @@
 #include <cstdlib>
 
 #include "ui/Keys.h"
-#include "ui/Utf8.h"
+#include "base/Text.h"
 
 namespace ui {
 namespace {
 const std::string kEmpty;
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 }  // namespace
 
 std::vector<int> ListText::ParseCols(std::string_view text) {
@@ -23,7 +18,7 @@ std::vector<int> ListText::ParseCols(std::string_view text) {
   while (start <= text.size()) {
     size_t comma = text.find(',', start);
     std::string piece(
-        Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+        base::TrimView(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
     if (!piece.empty()) {
       char* end = nullptr;
       long v = std::strtol(piece.c_str(), &end, 10);
@@ -190,7 +185,7 @@ bool ListText::ReferRowID(int64_t id) {
 int ListText::FindMatch(std::string_view text, bool prefix) const {
   if (text.empty()) return -1;
   auto matches = [&](std::string_view value) {
-    return prefix ? utf8::StartsWithNoCase(value, text) : utf8::CompareNoCase(value, text) == 0;
+    return prefix ? base::StartsWithNoCase(value, text) : base::CompareNoCase(value, text) == 0;
   };
   if (!prefix)
     for (int i = 0; i < ReferCount(); ++i)
@@ -204,7 +199,7 @@ int ListText::FindMatch(std::string_view text, bool prefix) const {
 }
 
 bool ListText::MatchText() {
-  std::string text(Trim(Text()));
+  std::string text(base::TrimView(Text()));
   if (text.empty()) {
     listIndex_ = -1;
     return false;
@@ -237,7 +232,7 @@ void ListText::TextChanged() {
         break;
       }
   }
-  highlight_ = FindMatch(std::string(Trim(t)), true);
+  highlight_ = FindMatch(std::string(base::TrimView(t)), true);
 }
 
 void ListText::DefaultKeyDown(int keyCode, int shift) {
@@ -281,7 +276,7 @@ void ListText::DefaultKeyPress(int keyAscii) {
 void ListText::FocusChanged(bool got) {
   if (got) return;
   dropped_ = false;
-  if (!Trim(Text()).empty()) MatchText();
+  if (!base::TrimView(Text()).empty()) MatchText();
 }
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 // The list settings over View1/ViewField/List/ListField/ListCond: definitions, the operator's own
 // settings stored and read back, the stored filter, and the column dialog.
+#include "base/Text.h"
 #include "suite/ListSet.h"
 
 #include <gtest/gtest.h>
@@ -302,8 +303,8 @@ TEST(ListCondition, ConditionTexts) {
   for (const auto& c : cases) {
     EXPECT_EQ(suite::ConditionText(c.condition, "F", c.type), c.expected) << c.name;
   }
-  EXPECT_EQ(suite::QuoteText(""), "''");
-  EXPECT_EQ(suite::QuoteText("''"), "''''''");
+  EXPECT_EQ(base::Quote(""), "''");
+  EXPECT_EQ(base::Quote("''"), "''''''");
 }
 
 TEST_F(ListSetTest, ATypedFilterValueCannotChangeTheQuery) {
