@@ -5,6 +5,7 @@
 #include "base/Date.h"
 #include "base/Text.h"
 #include "db/Schema.h"
+#include "db/SuiteDatabase.h"
 #include "sql/Connection.h"
 #include "suite/BaseClassService.h"
 #include "suite/BaseService.h"
@@ -77,7 +78,7 @@ CheckedLogin CheckLogin(sql::Connection& conn, const LoginRequest& login) {
 }  // namespace
 
 std::unique_ptr<Session> Session::Open(const std::string& databasePath, const LoginRequest& login) {
-  return Login(sql::Connection::OpenSQLite(databasePath, false), login);
+  return Login(db::OpenSuiteDatabase(databasePath, db::Access::Write), login);
 }
 
 std::unique_ptr<Session> Session::Login(std::unique_ptr<sql::Connection> conn, const LoginRequest& login) {

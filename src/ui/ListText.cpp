@@ -34,6 +34,7 @@ void ListText::ClearRefer() {
   rows_.clear();
   listIndex_ = highlight_ = -1;
   dropped_ = false;
+  Changed();
   choosing_ = true;
   TextBox::SetText("");
   choosing_ = false;
@@ -50,6 +51,7 @@ int ListText::AddRefer(std::vector<std::string> columns) {
 
 int ListText::AddRefer(std::vector<std::string> columns, int64_t id) {
   rows_.push_back(Row{std::move(columns), id});
+  Changed();
   return static_cast<int>(rows_.size()) - 1;
 }
 
@@ -103,17 +105,20 @@ int ListText::FindID(int64_t id) const {
 void ListText::SetShowCols(std::string_view cols) {
   showColsText_ = cols;
   showCols_ = ParseCols(cols);
+  Changed();
 }
 
 void ListText::SetTextCols(std::string_view cols) {
   textColsText_ = cols;
   textCols_ = ParseCols(cols);
+  Changed();
 }
 
 void ListText::SetSeekCol(std::string_view cols) {
   seekColText_ = cols;
   seekCols_ = ParseCols(cols);
   if (seekCols_.empty()) seekCols_ = {-1};
+  Changed();
 }
 
 int ListText::ColWidth(int index) const {
@@ -123,7 +128,7 @@ int ListText::ColWidth(int index) const {
 void ListText::SetColWidth(int index, int width) {
   if (index < 0) return;
   if (index >= static_cast<int>(widths_.size())) widths_.resize(index + 1, -1);
-  widths_[index] = width;
+  Assign(widths_[index], width);
 }
 
 int ListText::Command(int row) const {
@@ -141,14 +146,17 @@ void ListText::Choose(int row) {
   TextBox::SetText(EntryText(row));
   choosing_ = false;
   listIndex_ = row;
-  highlight_ = row;
-  dropped_ = false;
+  if (highlight_ != row || dropped_) {
+    highlight_ = row;
+    dropped_ = false;
+    Changed();
+  }
   ItemChosen();
 }
 
 void ListText::ChooseRow(int row) {
   if (row < 0 || row >= ReferCount()) return;
-  dropped_ = false;
+  SetDroppedDown(false);
   switch (Command(row)) {
     case 1:
       AddCommand();
@@ -170,6 +178,7 @@ void ListText::ReferRow(int row) {
     TextBox::SetText("");
     choosing_ = false;
     listIndex_ = highlight_ = -1;
+    Changed();
     return;
   }
   ChooseRow(row);
@@ -212,7 +221,7 @@ bool ListText::MatchText() {
     return true;
   }
   listIndex_ = -1;
-  dropped_ = false;
+  SetDroppedDown(false);
   NotInList(text);
   return false;
 }
@@ -233,6 +242,7 @@ void ListText::TextChanged() {
       }
   }
   highlight_ = FindMatch(std::string(base::TrimView(t)), true);
+  Changed();
 }
 
 void ListText::DefaultKeyDown(int keyCode, int shift) {
@@ -275,7 +285,7 @@ void ListText::DefaultKeyPress(int keyAscii) {
 
 void ListText::FocusChanged(bool got) {
   if (got) return;
-  dropped_ = false;
+  SetDroppedDown(false);
   if (!base::TrimView(Text()).empty()) MatchText();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sql/Error.h"
+#include "support/ValueText.h"
 
 namespace {
 
@@ -23,22 +24,7 @@ std::string ErrorOf(F f) {
   return "";
 }
 
-std::string Describe(const sql::Value& v) {
-  switch (v.type()) {
-    case sql::Type::Null:
-      return "NULL";
-    case sql::Type::Integer:
-      return "int " + std::to_string(v.AsInt());
-    case sql::Type::Double: {
-      char buf[40];
-      std::snprintf(buf, sizeof buf, "real %.17g", v.AsDouble());
-      return buf;
-    }
-    case sql::Type::Text:
-      return "text '" + v.Text() + "'";
-  }
-  return "?";
-}
+using support::Describe;
 
 DateTime Date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
   return DateTime{y, mo, d, h, mi, s};

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <string>
 
 #include "sql/Value.h"
+#include "support/ValueText.h"
 
 namespace {
 
@@ -18,22 +18,7 @@ struct Outcome {
   std::string error;
 };
 
-std::string Describe(const Value& v) {
-  switch (v.type()) {
-    case sql::Type::Null:
-      return "NULL";
-    case sql::Type::Integer:
-      return "int " + std::to_string(v.AsInt());
-    case sql::Type::Double: {
-      char buf[40];
-      std::snprintf(buf, sizeof buf, "real %.17g", v.AsDouble());
-      return buf;
-    }
-    case sql::Type::Text:
-      return "text '" + v.Text() + "'";
-  }
-  return "?";
-}
+using support::Describe;
 
 class OracleFunctions : public ::testing::Test {
  protected:
