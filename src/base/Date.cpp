@@ -25,7 +25,8 @@ std::string Pad(int v, int width) {
 }
 
 bool Possible(const Date& d, int minYear) {
-  return d.year >= minYear && d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= DaysInMonth(d.year, d.month);
+  return d.year >= minYear && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
+         d.day <= DaysInMonth(d.year, d.month);
 }
 
 }  // namespace

@@ -105,7 +105,8 @@ Decimal Decimal::Rounded(int places) const {
   r.digits.assign(digits, 0, static_cast<std::size_t>(keep));
   if (digits[static_cast<std::size_t>(keep)] >= '5') {
     long long i = keep - 1;
-    while (i >= 0 && r.digits[static_cast<std::size_t>(i)] == '9') r.digits[static_cast<std::size_t>(i--)] = '0';
+    while (i >= 0 && r.digits[static_cast<std::size_t>(i)] == '9')
+      r.digits[static_cast<std::size_t>(i--)] = '0';
     if (i >= 0) {
       ++r.digits[static_cast<std::size_t>(i)];
     } else {

@@ -101,7 +101,8 @@ std::string HBChr(int keyCode) {
 int AnsiCode(std::string_view text) {
   if (text.empty()) return 0;
   std::string gbk;
-  if (!Convert("GBK", "UTF-8", text.substr(0, base::utf8::CharLength(text, 0)), gbk) || gbk.empty()) return 63;
+  if (!Convert("GBK", "UTF-8", text.substr(0, base::utf8::CharLength(text, 0)), gbk) || gbk.empty())
+    return 63;
   if (gbk.size() == 1) return static_cast<unsigned char>(gbk[0]);
   return (static_cast<unsigned char>(gbk[0]) << 8) | static_cast<unsigned char>(gbk[1]);
 }

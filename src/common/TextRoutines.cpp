@@ -1,7 +1,7 @@
 #include "common/TextRoutines.h"
 
-#include "common/DbcsString.h"
 #include "base/Utf8.h"
+#include "common/DbcsString.h"
 #include "common/VbText.h"
 
 namespace common {

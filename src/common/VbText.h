@@ -1,4 +1,5 @@
-// Text functions with the meaning the windows' statements give them (positions are 1-based and count characters, Like is the pattern match of the find-again buttons).
+// Text functions with the meaning the windows' statements give them (positions are 1-based and count
+// characters, Like is the pattern match of the find-again buttons).
 #pragma once
 #include <cstddef>
 #include <string>

@@ -1,7 +1,8 @@
-#include "base/Text.h"
 #include "db/Tables.h"
 
 #include <stdexcept>
+
+#include "base/Text.h"
 
 namespace db {
 namespace {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/Text.h"
 #include "grid/GridHost.h"
 #include "grid/ListSet.h"
 #include "grid/MemoryListSet.h"
@@ -10,10 +11,9 @@
 #include "sql/Resultset.h"
 #include "ui/ControlArray.h"
 #include "ui/FlexGrid.h"
-#include "ui/Keys.h"
 #include "ui/Form.h"
+#include "ui/Keys.h"
 #include "ui/Label.h"
-#include "base/Text.h"
 
 namespace grid {
 namespace {

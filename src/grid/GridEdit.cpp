@@ -3,8 +3,8 @@
 // scrolling write its text back through the DataValid / BeforeSave / AfterSave protocol.
 #include <algorithm>
 
-#include "grid/Grid.h"
 #include "base/Text.h"
+#include "grid/Grid.h"
 #include "grid/GridHost.h"
 #include "grid/NumberText.h"
 #include "ui/ComboBox.h"
@@ -197,7 +197,8 @@ void Grid::MFlexEdit(ui::Control& editor, int& KeyAscii) {
     if (cancel) return;
     if (key == ' ') {
       const std::string& cell = g.TextMatrix(g.Row(), g.Col());
-      SetEditorTextOf(editor, tedit ? PlainNumber(host_->TextToDouble(cell)) : std::string(base::TrimView(cell)));
+      SetEditorTextOf(editor,
+                      tedit ? PlainNumber(host_->TextToDouble(cell)) : std::string(base::TrimView(cell)));
     } else if ((key >= '0' && key <= '9') || key == '-') {
       SetEditorTextOf(editor, "");
       resend = key;

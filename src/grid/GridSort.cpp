@@ -2,13 +2,13 @@
 // row selection that follows the current row in row-selection mode.
 #include <algorithm>
 
+#include "base/Text.h"
+#include "base/Utf8.h"
 #include "grid/Grid.h"
 #include "grid/GridHost.h"
 #include "grid/NumberText.h"
 #include "ui/Clock.h"
 #include "ui/FlexGrid.h"
-#include "base/Text.h"
-#include "base/Utf8.h"
 
 namespace grid {
 namespace {
@@ -29,7 +29,9 @@ std::string WithoutLastChar(std::string_view s) {
 }
 
 // A text compared as FindKey compares it: ASCII letters in upper case, the first `chars` characters.
-std::string KeyPrefix(std::string_view s, size_t chars) { return base::Upper(base::utf8::Mid(s, 0, chars)); }
+std::string KeyPrefix(std::string_view s, size_t chars) {
+  return base::Upper(base::utf8::Mid(s, 0, chars));
+}
 
 }  // namespace
 

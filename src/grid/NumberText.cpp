@@ -1,10 +1,11 @@
-#include "base/Text.h"
 #include "grid/NumberText.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "base/Text.h"
 
 namespace grid {
 namespace {

@@ -1,12 +1,12 @@
 // The item property card: the window, its life cycle and the general page.
-#include "base/Text.h"
 #include "items/frmProjectItemPropertiy.h"
 
 #include <exception>
 #include <string>
 
-#include "common/Controls.h"
 #include "base/Date.h"
+#include "base/Text.h"
+#include "common/Controls.h"
 #include "common/Format.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"

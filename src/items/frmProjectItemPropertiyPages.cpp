@@ -3,9 +3,9 @@
 #include <exception>
 #include <string>
 
+#include "base/Decimal.h"
 #include "base/Text.h"
 #include "common/DbcsString.h"
-#include "base/Decimal.h"
 #include "common/Format.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/Controls.h"
 #include "base/Decimal.h"
+#include "common/Controls.h"
 #include "common/Format.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"

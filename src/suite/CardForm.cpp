@@ -52,9 +52,11 @@ void CardForm::Say(const std::string& text, int flags) {
 
 std::string CardForm::CheckInput() {
   if (Code().empty()) return "编号不能为空。";
-  if (base::utf8::DbcsLength(Code()) > kMaxCodeBytes) return "编号不能超过" + std::to_string(kMaxCodeBytes) + "个字符。";
+  if (base::utf8::DbcsLength(Code()) > kMaxCodeBytes)
+    return "编号不能超过" + std::to_string(kMaxCodeBytes) + "个字符。";
   if (Name().empty()) return "名称不能为空。";
-  if (base::utf8::DbcsLength(Name()) > kMaxNameBytes) return "名称不能超过" + std::to_string(kMaxNameBytes) + "个字符。";
+  if (base::utf8::DbcsLength(Name()) > kMaxNameBytes)
+    return "名称不能超过" + std::to_string(kMaxNameBytes) + "个字符。";
   return {};
 }
 

@@ -3,10 +3,10 @@
 #include <cctype>
 
 #include "base/Date.h"
+#include "base/Text.h"
 #include "db/Tables.h"
 #include "sql/Connection.h"
 #include "suite/SqlText.h"
-#include "base/Text.h"
 
 namespace suite {
 namespace {
@@ -108,7 +108,8 @@ std::string FieldOfAtom(std::string atom) {
     if (c == '\'') quoted = true;
     if (c == '(') ++depth;
     if (c == ')') --depth;
-    if (depth == 0 && (c == '=' || c == '<' || c == '>' || c == '!')) return base::TrimSpace(atom.substr(0, i));
+    if (depth == 0 && (c == '=' || c == '<' || c == '>' || c == '!'))
+      return base::TrimSpace(atom.substr(0, i));
   }
   size_t best = std::string::npos;
   for (std::string_view word : {"Like", "Between", "In", "Is", "Not"}) {

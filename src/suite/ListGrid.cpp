@@ -166,8 +166,8 @@ void ListGrid::Display(Page& p) {
                 : isField ? std::max(listSet_.FieldWidth(field), kMinWidth)
                           : kOtherWidth;
     grid_.SetColWidth(c, width);
-    bool right =
-        isField && IsNumericType(listSet_.FieldType(field)) && base::Upper(listSet_.FieldType(field)) != "BOOLEAN";
+    bool right = isField && IsNumericType(listSet_.FieldType(field)) &&
+                 base::Upper(listSet_.FieldType(field)) != "BOOLEAN";
     grid_.SetColAlignment(c, c == 1  ? ui::flexAlignCenterCenter
                              : right ? ui::flexAlignRightCenter
                                      : ui::flexAlignLeftCenter);

@@ -1,7 +1,8 @@
-#include "base/Text.h"
 #include "suite/ListSetQuery.h"
 
 #include <cctype>
+
+#include "base/Text.h"
 
 namespace suite {
 namespace {
@@ -64,7 +65,8 @@ std::string ConditionText(const ListCondition& c, std::string_view expression, s
   if (op == "like")
     return numeric ? std::string() : "(" + e + " Like " + base::Quote("%" + c.value1 + "%") + ")";
   // "like%" is what the host's filter dialog stores for 开头是.
-  if (op == "begins" || op == "like%") return numeric ? std::string() : "(" + e + " Like " + base::Quote(c.value1 + "%") + ")";
+  if (op == "begins" || op == "like%")
+    return numeric ? std::string() : "(" + e + " Like " + base::Quote(c.value1 + "%") + ")";
   if (op == "between") {
     std::string a = literal(c.value1), b = literal(c.value2);
     if (a.empty() || b.empty()) return {};

@@ -80,7 +80,9 @@ host::DateRange Period::DateRangeOf(std::string_view rangeName) {
   if (!parsed) return {};
   const base::Date today = *parsed;
   const std::string name(rangeName);
-  auto range = [](const base::Date& a, const base::Date& b) { return host::DateRange{DateText(a), DateText(b)}; };
+  auto range = [](const base::Date& a, const base::Date& b) {
+    return host::DateRange{DateText(a), DateText(b)};
+  };
   const base::Date monday = AddDays(today, -((base::Weekday(today) + 5) % 7));  // Sunday is 1
   const base::Date monthFirst{today.year, today.month, 1};
   const base::Date monthLast{today.year, today.month, DaysInMonth(today.year, today.month)};

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/Text.h"
+#include "base/Utf8.h"
 #include "sql/Connection.h"
 #include "suite/BaseService.h"
 #include "suite/SqlText.h"
@@ -14,7 +15,6 @@
 #include "ui/Input.h"
 #include "ui/Menu.h"
 #include "ui/Services.h"
-#include "base/Utf8.h"
 
 namespace suite {
 namespace {

@@ -8,7 +8,8 @@
 
 namespace suite {
 
-// A text literal for SQL as base::Quote makes it, but an empty (or all-blank) text gives ' ': the suite stores empty texts as a single blank.
+// A text literal for SQL as base::Quote makes it, but an empty (or all-blank) text gives ' ': the suite
+// stores empty texts as a single blank.
 std::string QuoteStored(std::string_view text);
 // True for a plain SQL name: a letter or '_' followed by letters, digits or '_'.
 bool IsIdentifier(std::string_view name);

@@ -83,8 +83,9 @@ std::int32_t frmBuildCostCard::Write() {
         std::to_string(organizationID_) + " AND BuildCostAccount.lngAccountID = " +
         std::to_string(lstAccount.ItemData(i)) + " AND BuildCost.lngBuildCostID <> " + std::to_string(id));
     if (!rs.Eof())
-      throw CardRefused("科目“" + lstAccount.List(i) + "”已经关联了建设成本项目“" + base::TrimSpace(rs.Get(0).AsText()) +
-                        " " + base::TrimSpace(rs.Get(1).AsText()) + "”。");
+      throw CardRefused("科目“" + lstAccount.List(i) + "”已经关联了建设成本项目“" +
+                        base::TrimSpace(rs.Get(0).AsText()) + " " + base::TrimSpace(rs.Get(1).AsText()) +
+                        "”。");
   }
   if (IsNew()) {
     if (!base_.NewID("BuildCost", id)) throw CardRefused("不能取得新的建设成本项目ID，请稍后再试。");
@@ -92,8 +93,8 @@ std::int32_t frmBuildCostCard::Write() {
         "INSERT INTO BuildCost (lngBuildCostID, strBuildCostCode, strBuildCostName, blnIsDetail, "
         "blnIsInActive, "
         "lngOrganizationID, intLevel) VALUES (" +
-        std::to_string(id) + ", " + base::Quote(code) + ", " + QuoteStored(Name()) + ", 1, " + inactive + ", " +
-        std::to_string(organizationID_) + ", " + level + ")");
+        std::to_string(id) + ", " + base::Quote(code) + ", " + QuoteStored(Name()) + ", 1, " + inactive +
+        ", " + std::to_string(organizationID_) + ", " + level + ")");
   } else {
     conn_.Execute("UPDATE BuildCost SET strBuildCostCode = " + base::Quote(code) +
                   ", strBuildCostName = " + QuoteStored(Name()) + ", intLevel = " + level +

@@ -58,7 +58,8 @@ bool frmOrderCard::LoadCard() {
       conn_.OpenResultset("SELECT strProjectCode, strProjectName FROM Project WHERE lngProjectID = " +
                           std::to_string(projectID_));
   if (project.Eof()) return false;
-  txtProject.SetText(base::TrimSpace(project.Get(0).AsText()) + " " + base::TrimSpace(project.Get(1).AsText()));
+  txtProject.SetText(base::TrimSpace(project.Get(0).AsText()) + " " +
+                     base::TrimSpace(project.Get(1).AsText()));
 
   cboCustomer.Clear();
   cboCustomer.AddItem("(无)");

@@ -103,9 +103,9 @@ std::int32_t frmProjectCard::Write() {
         std::to_string(organizationID_) + ", " + inactive + ", 1, " + level + ", " +
         QuoteStored(base::TrimSpace(txtUnit.Text())) + ", " + fund + ")");
   } else {
-    conn_.Execute("UPDATE Project SET strProjectCode = " + base::Quote(code) +
-                  ", strProjectName = " + QuoteStored(Name()) + ", intLevel = " + level +
-                  ", blnIsInActive = " + inactive + ", strUnit = " + QuoteStored(base::TrimSpace(txtUnit.Text())) +
+    conn_.Execute("UPDATE Project SET strProjectCode = " + base::Quote(code) + ", strProjectName = " +
+                  QuoteStored(Name()) + ", intLevel = " + level + ", blnIsInActive = " + inactive +
+                  ", strUnit = " + QuoteStored(base::TrimSpace(txtUnit.Text())) +
                   ", lngFundAccountID = " + fund + " WHERE lngProjectID = " + std::to_string(id));
   }
   RefreshDetail(conn_, own, code);

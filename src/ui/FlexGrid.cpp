@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "base/Text.h"
 #include "ui/Keys.h"
 #include "ui/Screen.h"
-#include "base/Text.h"
 
 namespace ui {
 namespace {

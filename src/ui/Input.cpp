@@ -1,8 +1,8 @@
 #include "ui/Input.h"
 
+#include "base/Utf8.h"
 #include "ui/CommandButton.h"
 #include "ui/Form.h"
-#include "base/Utf8.h"
 
 namespace ui::detail {
 

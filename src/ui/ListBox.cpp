@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ui/Keys.h"
 #include "base/Utf8.h"
+#include "ui/Keys.h"
 
 namespace ui {
 

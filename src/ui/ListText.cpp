@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "ui/Keys.h"
 #include "base/Text.h"
+#include "ui/Keys.h"
 
 namespace ui {
 namespace {
@@ -17,8 +17,8 @@ std::vector<int> ListText::ParseCols(std::string_view text) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t comma = text.find(',', start);
-    std::string piece(
-        base::TrimView(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+    std::string piece(base::TrimView(
+        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
     if (!piece.empty()) {
       char* end = nullptr;
       long v = std::strtol(piece.c_str(), &end, 10);

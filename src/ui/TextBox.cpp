@@ -1,7 +1,7 @@
 #include "ui/TextBox.h"
 
-#include "ui/Keys.h"
 #include "base/Utf8.h"
+#include "ui/Keys.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "base/Date.h"
+
+#include <gtest/gtest.h>
 
 using namespace base;
 

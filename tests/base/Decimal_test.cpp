@@ -86,8 +86,8 @@ TEST(Decimal, AmountsInUnitsOfTheLastPlace) {
     int decimals;
     std::int64_t units;
   } cases[] = {
-      {0.285, 2, 29}, {-0.285, 2, -29}, {1234.5, 2, 123450}, {0, 2, 0}, {2.5, 0, 3}, {1.005, 2, 101},
-      {0.1 + 0.2, 2, 30},
+      {0.285, 2, 29}, {-0.285, 2, -29}, {1234.5, 2, 123450}, {0, 2, 0},
+      {2.5, 0, 3},    {1.005, 2, 101},  {0.1 + 0.2, 2, 30},
   };
   for (const Case& c : cases) EXPECT_EQ(ToUnits(c.amount, c.decimals), c.units) << c.amount;
 }

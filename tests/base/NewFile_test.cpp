@@ -1,7 +1,6 @@
 #include "base/NewFile.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
@@ -35,10 +34,12 @@ class NewFile : public ::testing::Test {
 };
 
 TEST_F(NewFile, TakesTheFirstFreeNameAndNeverReplacesAFile) {
-  const fs::path first = base::WriteNewFile(dir_, "print-7", ".html", [](const fs::path& t) { return Put(t, "one"); });
+  const fs::path first =
+      base::WriteNewFile(dir_, "print-7", ".html", [](const fs::path& t) { return Put(t, "one"); });
   EXPECT_EQ(first, dir_ / "print-7-1.html");
   ASSERT_TRUE(Put(dir_ / "print-7-2.html", "theirs"));
-  const fs::path third = base::WriteNewFile(dir_, "print-7", ".html", [](const fs::path& t) { return Put(t, "two"); });
+  const fs::path third =
+      base::WriteNewFile(dir_, "print-7", ".html", [](const fs::path& t) { return Put(t, "two"); });
   EXPECT_EQ(third, dir_ / "print-7-3.html");
   EXPECT_EQ(Read(first), "one");
   EXPECT_EQ(Read(dir_ / "print-7-2.html"), "theirs");
@@ -47,8 +48,9 @@ TEST_F(NewFile, TakesTheFirstFreeNameAndNeverReplacesAFile) {
 }
 
 TEST_F(NewFile, AFailedWriteLeavesNothing) {
-  EXPECT_THROW(base::WriteNewFile(dir_, "grid-3", ".pdf", [](const fs::path& t) { return Put(t, "half") && false; }),
-               std::runtime_error);
+  EXPECT_THROW(
+      base::WriteNewFile(dir_, "grid-3", ".pdf", [](const fs::path& t) { return Put(t, "half") && false; }),
+      std::runtime_error);
   EXPECT_THROW(base::WriteNewFile(dir_, "grid-3", ".pdf",
                                   [](const fs::path& t) -> bool {
                                     Put(t, "half");

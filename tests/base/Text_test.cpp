@@ -67,7 +67,9 @@ TEST(Utf8, StepsThroughCharacters) {
 }
 
 TEST(Utf8, AnInvalidByteIsOneCharacterOfItsOwn) {
-  const std::string cut = "\xE5\xB7" "a";  // a three-byte character cut short
+  const std::string cut =
+      "\xE5\xB7"
+      "a";  // a three-byte character cut short
   EXPECT_EQ(utf8::CharLength(cut, 0), 1u);
   EXPECT_EQ(utf8::Length(cut), 3u);
   EXPECT_EQ(utf8::DbcsLength(cut), 3u);

@@ -126,4 +126,3 @@ TEST(FormatAmount, ShowsSeparatorsAndHidesZero) {
   for (const Case& c : cases)
     EXPECT_EQ(FormatAmount(c.text, c.decimals), c.result) << c.text << " " << c.decimals;
 }
-

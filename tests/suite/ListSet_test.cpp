@@ -1,12 +1,12 @@
 // The list settings over View1/ViewField/List/ListField/ListCond: definitions, the operator's own
 // settings stored and read back, the stored filter, and the column dialog.
-#include "base/Text.h"
 #include "suite/ListSet.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "base/Text.h"
 #include "db/Demo.h"
 #include "db/Schema.h"
 #include "sql/Connection.h"

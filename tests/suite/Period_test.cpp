@@ -6,8 +6,8 @@
 #include <string>
 
 #include "SuiteFixture.h"
-#include "suite/BaseService.h"
 #include "base/Date.h"
+#include "suite/BaseService.h"
 
 namespace suitetest {
 namespace {

@@ -215,7 +215,8 @@ TEST_F(SessionTest, AnOldPasswordHashIsRewrittenAtTheNextLogin) {
   const std::string old =
       "pbkdf2-sha256$1000$00112233445566778899aabbccddeeff$"
       "99fbf138cc58dd6059fdd0704e22737063cfbbf510e012043bfb611d490df000";
-  Conn().Execute("UPDATE Operator SET strPasswordHash = " + base::Quote(old) + " WHERE strOperatorCode = '002'");
+  Conn().Execute("UPDATE Operator SET strPasswordHash = " + base::Quote(old) +
+                 " WHERE strOperatorCode = '002'");
   const std::string stored = "SELECT strPasswordHash FROM Operator WHERE strOperatorCode = '002'";
   suite::LoginRequest clerk = Admin();
   clerk.OperatorCode = "002";

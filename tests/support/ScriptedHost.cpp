@@ -99,8 +99,8 @@ void ScriptedHost::EnsureOrganization(std::int32_t id, std::int32_t parent) {
   } else if (parent != 0 &&
              Count("SELECT lngParentID FROM Organization" + where) != static_cast<std::int64_t>(parent)) {
     conn_.Execute("UPDATE Organization SET lngParentID = " + std::to_string(parent) +
-                  ", strOrganizationCode = " + base::Quote(code) +
-                  ", intLevel = " + std::to_string(level) + where);
+                  ", strOrganizationCode = " + base::Quote(code) + ", intLevel = " + std::to_string(level) +
+                  where);
   }
 }
 
@@ -146,8 +146,7 @@ void ScriptedHost::SwitchOperator(std::int32_t id) {
         "INSERT INTO Operator (lngOperatorID, strOperatorCode, strOperatorName, strPasswordHash, "
         "blnIsInActive) "
         "VALUES (" +
-        std::to_string(id) + ", " + base::Quote(code) + ", " + base::Quote("测试员" + code) +
-        ", ' ', 0)");
+        std::to_string(id) + ", " + base::Quote(code) + ", " + base::Quote("测试员" + code) + ", ' ', 0)");
   }
   Relogin([&](Login& l) {
     l.OperatorCode = code;
