@@ -4,6 +4,7 @@
 //   kp demo DB [--scale N] [--seed S] [--year Y]
 //                               create a database filled with a demo organization
 //   kp info DB                  show the tables and their row counts
+//   kp upgrade DB               bring a database of the earlier schema version to this one
 //   kp sql DB "STATEMENT"       run one Oracle-dialect statement
 //   kp translate "STATEMENT"    print the statement as translated for SQLite
 //
@@ -35,6 +36,7 @@ constexpr const char* kUsage =
     "  kp demo DB [--scale N] [--seed S] [--year Y]\n"
     "                              create a database filled with a demo organization\n"
     "  kp info DB                  show the tables and their row counts\n"
+    "  kp upgrade DB               bring a database of the earlier schema version to this one\n"
     "  kp sql DB \"STATEMENT\"       run one Oracle-dialect statement (a query prints tab-separated rows)\n"
     "  kp translate \"STATEMENT\"    print the statement as translated for SQLite\n";
 
@@ -105,13 +107,25 @@ int Demo(const std::vector<std::string>& args) {
 int Info(const std::vector<std::string>& args) {
   if (args.size() != 1) throw Failure("usage: kp info DB");
   std::unique_ptr<sql::Connection> conn = db::OpenSuiteDatabase(args[0], db::Access::Read);
-  std::printf("%s: suite database, schema version %d\n", args[0].c_str(), db::kSchemaVersion);
+  // A database of the earlier version is read as it is: say which it is.
+  std::printf("%s: suite database, schema version %d\n", args[0].c_str(), db::CheckReadableSchema(*conn));
   size_t width = 0;
   for (const db::Table& t : db::Tables()) width = std::max(width, t.name.size());
   for (const db::Table& t : db::Tables()) {
     sql::Resultset rs = conn->OpenResultset("SELECT COUNT(*) AS n FROM " + t.name);
     std::printf("%-*s %lld\n", int(width), t.name.c_str(),
                 static_cast<long long>(rs.Eof() ? 0 : rs.Get(0).AsInt()));
+  }
+  return 0;
+}
+
+int Upgrade(const std::vector<std::string>& args) {
+  if (args.size() != 1) throw Failure("usage: kp upgrade DB");
+  if (db::UpgradeSuiteDatabase(args[0])) {
+    std::printf("%s: upgraded from schema version %d to %d\n", args[0].c_str(), db::kUpgradableSchemaVersion,
+                db::kSchemaVersion);
+  } else {
+    std::printf("%s: already at schema version %d\n", args[0].c_str(), db::kSchemaVersion);
   }
   return 0;
 }
@@ -186,6 +200,7 @@ int main(int argc, char** argv) {
     if (command == "init") return Init(args);
     if (command == "demo") return Demo(args);
     if (command == "info") return Info(args);
+    if (command == "upgrade") return Upgrade(args);
     if (command == "sql") return Sql(args);
     if (command == "translate") return Translate(args);
     throw Failure("unknown command '" + command + "' (kp help shows the commands)");

@@ -52,7 +52,10 @@ void CreateSchema(sql::Connection& conn) {
   }
 }
 
-void CheckSchema(sql::Connection& conn) {
+namespace {
+
+// The checks of CheckSchema; with upgradable, kUpgradableSchemaVersion passes too. Returns the version.
+int CheckVersion(sql::Connection& conn, bool upgradable) {
   const std::string name = Name(conn);
   auto refuse = [&](const std::string& why) {
     throw sql::Error(name + ": not a database of this suite (" + why + ")");
@@ -69,7 +72,7 @@ void CheckSchema(sql::Connection& conn) {
   }
   if (!present.count(Lower(kVersionTable))) refuse(std::string("no table ") + kVersionTable);
 
-  // Exactly one version, an integer stored as such and equal to this build's.
+  // Exactly one version, an integer stored as such and equal to this build's (or the upgradable one).
   sql::Resultset rs = conn.OpenResultset(std::string("SELECT intVersion FROM ") + kVersionTable);
   if (rs.RowCount() == 0) refuse("no schema version");
   if (rs.RowCount() > 1) refuse(std::to_string(rs.RowCount()) + " schema versions");
@@ -82,9 +85,11 @@ void CheckSchema(sql::Connection& conn) {
     throw sql::Error(name + ": the schema version " + shown +
                      " is not a whole number; this program reads version " + std::to_string(kSchemaVersion));
   }
-  if (version.AsInt() != kSchemaVersion) {
-    throw sql::Error(name + ": schema version " + std::to_string(version.AsInt()) +
-                     ", this program reads version " + std::to_string(kSchemaVersion));
+  const int64_t found = version.AsInt();
+  if (found != kSchemaVersion && !(upgradable && found == kUpgradableSchemaVersion)) {
+    throw sql::Error(name + ": schema version " + std::to_string(found) + ", this program reads version " +
+                     std::to_string(kSchemaVersion) +
+                     (found == kUpgradableSchemaVersion ? " (kp upgrade upgrades the file)" : ""));
   }
 
   // Every table of the suite.
@@ -98,6 +103,17 @@ void CheckSchema(sql::Connection& conn) {
   if (count)
     refuse((count == 1 ? "the table " : "the tables ") + missing + (count == 1 ? " is" : " are") +
            " missing");
+  return static_cast<int>(found);
+}
+
+}  // namespace
+
+void CheckSchema(sql::Connection& conn) {
+  CheckVersion(conn, false);
+}
+
+int CheckReadableSchema(sql::Connection& conn) {
+  return CheckVersion(conn, true);
 }
 
 }  // namespace db

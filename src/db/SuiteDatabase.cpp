@@ -85,24 +85,24 @@ std::unique_ptr<sql::Connection> OpenFile(const std::string& path, const sql::Op
   }
 }
 
-// Checks that the file is a suite database of this version through a connection that changes nothing: a
-// file of another program is refused untouched. With no -wal file beside it nobody has the file open in
-// write-ahead-log mode, so the file holds the whole database and is read as it lies, without locks and
-// without the engine making a -wal or -shm file; otherwise it is read through its log, for reading only
-// (never copying the log into the file).
-void CheckUntouched(const std::string& path) {
+// Checks that the file is a suite database of this version or of the one this build upgrades, through a
+// connection that changes nothing: a file of another program is refused untouched. With no -wal file
+// beside it nobody has the file open in write-ahead-log mode, so the file holds the whole database and is
+// read as it lies, without locks and without the engine making a -wal or -shm file; otherwise it is read
+// through its log, for reading only (never copying the log into the file). Returns the version.
+int CheckUntouched(const std::string& path) {
   sql::OpenOptions options;
   options.snapshot = !Exists(path + "-wal");
   options.readOnly = !options.snapshot;
   try {
-    CheckSchema(*OpenFile(path, options));
+    return CheckReadableSchema(*OpenFile(path, options));
   } catch (const sql::Error&) {
     // A program that began to write meanwhile may have been caught copying its log into the file: look
     // again, through the log.
     if (!options.snapshot || !Exists(path + "-wal")) throw;
     options.snapshot = false;
     options.readOnly = true;
-    CheckSchema(*OpenFile(path, options));
+    return CheckReadableSchema(*OpenFile(path, options));
   }
 }
 
@@ -202,11 +202,9 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-}  // namespace
-
-std::unique_ptr<sql::Connection> OpenSuiteDatabase(const std::string& path, Access access) {
+std::unique_ptr<sql::Connection> Open(const std::string& path, Access access, bool* upgraded) {
   CheckExistingFile(path);
-  CheckUntouched(path);
+  const int version = CheckUntouched(path);
   const std::string problem = WriteProblem(path);
   sql::OpenOptions options;
   if (access == Access::Write) {
@@ -222,9 +220,29 @@ std::unique_ptr<sql::Connection> OpenSuiteDatabase(const std::string& path, Acce
     options.snapshot = true;
   }
   std::unique_ptr<sql::Connection> conn = OpenFile(path, options);
-  CheckSchema(*conn);
+  if (access == Access::Write) {
+    // A database of the earlier version is upgraded before anything is written to it (UpgradeSchema
+    // looks at the version again under the write lock).
+    if (version != kSchemaVersion && UpgradeSchema(*conn) && upgraded) *upgraded = true;
+    CheckSchema(*conn);
+  } else {
+    // The earlier version holds the same columns and is read as it is.
+    CheckReadableSchema(*conn);
+  }
   conn->ProtectTable(kVersionTable);
   return conn;
+}
+
+}  // namespace
+
+std::unique_ptr<sql::Connection> OpenSuiteDatabase(const std::string& path, Access access) {
+  return Open(path, access, nullptr);
+}
+
+bool UpgradeSuiteDatabase(const std::string& path) {
+  bool upgraded = false;
+  Open(path, Access::Write, &upgraded);
+  return upgraded;
 }
 
 void CreateSuiteDatabase(const std::string& path, const std::function<void(sql::Connection&)>& fill) {

@@ -40,7 +40,7 @@ struct Connection::Impl {
     }
     ++stats.prepares;
     if (cs->plan) {
-      std::string withRowid = sqlite::WithHiddenRowid(t.text);
+      std::string withRowid = sqlite::WithHiddenRowid(t.text, t.itemsEnd);
       sqlite3_stmt* raw = nullptr;
       if (!withRowid.empty() &&
           sqlite3_prepare_v3(db, withRowid.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) ==
@@ -173,17 +173,16 @@ Resultset Connection::OpenResultset(std::string_view sql, int cursorType, int lo
   m.Bind(cs);
 
   auto r = std::make_unique<Resultset::Impl>();
-  const int first = cs.plan ? 1 : 0;  // the hidden rowid
-  r->ncols = sqlite3_column_count(s) - first;
+  r->ncols = sqlite3_column_count(s) - (cs.plan ? 1 : 0);  // the hidden rowid comes last
   r->names.reserve(r->ncols);
   for (int c = 0; c < r->ncols; ++c) {
-    const char* name = sqlite3_column_name(s, c + first);
+    const char* name = sqlite3_column_name(s, c);
     r->names.emplace_back(name ? name : "");
   }
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    if (first) r->rowids.push_back(sqlite3_column_int64(s, 0));
-    for (int c = 0; c < r->ncols; ++c) r->cells.push_back(sqlite::Read(s, c + first));
+    if (cs.plan) r->rowids.push_back(sqlite3_column_int64(s, r->ncols));
+    for (int c = 0; c < r->ncols; ++c) r->cells.push_back(sqlite::Read(s, c));
     ++r->nrows;
   }
   if (rc != SQLITE_DONE) m.FailStep(cs, sql);
@@ -192,7 +191,7 @@ Resultset Connection::OpenResultset(std::string_view sql, int cursorType, int lo
   r->types.resize(r->ncols);
   for (int c = 0; c < r->ncols; ++c) {
     bool numeric = false;
-    Type t = sqlite::TypeFromDecl(sqlite3_column_decltype(s, c + first), numeric);
+    Type t = sqlite::TypeFromDecl(sqlite3_column_decltype(s, c), numeric);
     if (t == Type::Null) {
       for (int row = 0; row < r->nrows; ++row) {
         Type v = r->cells[static_cast<size_t>(row) * r->ncols + c].type();
@@ -212,8 +211,8 @@ Resultset Connection::OpenResultset(std::string_view sql, int cursorType, int lo
     r->plan = cs.plan;
     r->origin.resize(r->ncols);
     for (int c = 0; c < r->ncols; ++c) {
-      const char* table = sqlite3_column_table_name(s, c + first);
-      const char* column = sqlite3_column_origin_name(s, c + first);
+      const char* table = sqlite3_column_table_name(s, c);
+      const char* column = sqlite3_column_origin_name(s, c);
       if (table && column && sqlite::EqualsNoCase(table, cs.plan->table)) r->origin[c] = column;
     }
     for (const std::string& col : cs.plan->columns) {

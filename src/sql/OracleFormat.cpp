@@ -122,7 +122,6 @@ Decimal Decimal::FromDouble(double v) {
   std::from_chars(exp.data(), exp.data() + exp.size(), x);
   d.point = (expNegative ? -x : x) + 1;
   Normalize(d);
-  if (d.digits.size() > 15) d = Cut(d, 15, true);
   return d;
 }
 

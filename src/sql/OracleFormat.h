@@ -25,9 +25,8 @@ struct Decimal {
   bool IsIntegral() const { return static_cast<int>(digits.size()) <= point || digits.empty(); }
 
   static Decimal FromInt(int64_t v);
-  // The double's decimal value: integral doubles below 2^53 exactly, others as their shortest round-trip
-  // text cut to 15 significant digits, so binary artefacts of arithmetic (0.1 + 0.2) read as the decimal
-  // that was meant. Infinity and NaN give zero; callers check std::isfinite first.
+  // The decimal a double stands for: the shortest decimal that reads back as it (integral doubles below
+  // 2^53 exactly). Infinity and NaN give zero; callers check std::isfinite first.
   static Decimal FromDouble(double v);
   // The nearest double; +-infinity when out of range.
   double ToDouble() const;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "SqliteDb.h"
+#include "Version1File.h"
 #include "db/Schema.h"
 
 #ifndef KP_BINARY
@@ -560,7 +561,7 @@ TEST_F(Kp, NothingIsMadeBesideARefusedFile) {
   ASSERT_EQ(Run({"init", old}).status, 0);
   {
     dbtest::SqliteDb raw(old);
-    raw.Exec("UPDATE KpSchema SET intVersion = 1");
+    raw.Exec("UPDATE KpSchema SET intVersion = 3");
   }
   std::ofstream(text) << "SQLite format 3 is what this text begins with, and it is no database\n";
   for (const std::string& file : {foreign, old, text}) {
@@ -571,7 +572,7 @@ TEST_F(Kp, NothingIsMadeBesideARefusedFile) {
                                           std::vector<std::string>{"info", file}}) {
       Result r = Run(args);
       ExpectOneLineFailure(
-          r, file == old ? "schema version 1, this program reads version" : "not a database of this suite");
+          r, file == old ? "schema version 3, this program reads version" : "not a database of this suite");
       EXPECT_EQ(Listing(dir_), listing) << args[0] << " " << file;
     }
     EXPECT_EQ(ReadFile(file), before);
@@ -650,4 +651,74 @@ TEST_F(Kp, AFolderIsCalledAFolder) {
                        "a folder.kpdb: is a folder, not a database file");
   ExpectOneLineFailure(Run({"info", folder}), "a folder.kpdb: is a folder, not a database file");
   ExpectOneLineFailure(Run({"init", folder}), "a folder.kpdb: is a folder; choose a new file name");
+}
+
+// kp upgrade brings a version-1 file to this version once, keeping its rows; kp info and queries read
+// it as it is before; a change upgrades it first; a failed upgrade leaves it at version 1.
+TEST_F(Kp, UpgradeBringsAVersion1FileToThisVersionOnce) {
+  const std::string current = Path("current.kpdb"), db = Path("old.kpdb");
+  ASSERT_EQ(Run({"init", current}).status, 0);
+  ASSERT_EQ(Run({"sql", current, "INSERT INTO Class2 (lngClassID, strClassCode) VALUES (1, '01')"}).status,
+            0);
+  ASSERT_EQ(
+      Run({"sql", current, "INSERT INTO Customer (lngCustomerID, strCustomerName) VALUES (5, '甲')"}).status,
+      0);
+  dbtest::WriteVersion1File(current, db);
+  auto version = [&] {
+    dbtest::SqliteDb raw(db);
+    return raw.Value("SELECT intVersion FROM KpSchema");
+  };
+  const std::string rows = "SELECT lngClassID, strClassCode FROM Class2";
+
+  Result info = Run({"info", db});
+  EXPECT_EQ(info.status, 0) << info.err;
+  EXPECT_EQ(info.out.rfind(db + ": suite database, schema version 1\n", 0), 0u) << info.out;
+  EXPECT_EQ(Run({"sql", db, rows}).out, "lngClassID\tstrClassCode\n1\t01\n");
+  EXPECT_EQ(version(), "1");
+
+  Result first = Run({"upgrade", db});
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, db + ": upgraded from schema version 1 to 2\n");
+  EXPECT_EQ(first.err, "");
+  Result second = Run({"upgrade", db});
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.out, db + ": already at schema version 2\n");
+  EXPECT_EQ(version(), "2");
+  EXPECT_EQ(Run({"sql", db, rows}).out, "lngClassID\tstrClassCode\n1\t01\n");
+  EXPECT_EQ(Run({"sql", db, "SELECT strCustomerName FROM Customer WHERE lngCustomerID = 5"}).out,
+            "strCustomerName\n甲\n");
+  ExpectOneLineFailure(Run({"sql", db, "INSERT INTO Customer (lngCustomerID) VALUES (NULL)"}),
+                       "ORA-01400: cannot insert NULL into (Customer.lngCustomerID)");
+
+  ExpectOneLineFailure(Run({"upgrade"}), "usage: kp upgrade DB");
+  ExpectOneLineFailure(Run({"upgrade", Path("missing.kpdb")}), "missing.kpdb: no such file");
+  {
+    dbtest::SqliteDb raw(db);
+    raw.Exec("UPDATE KpSchema SET intVersion = 3");
+  }
+  ExpectOneLineFailure(Run({"upgrade", db}), db + ": schema version 3, this program reads version 2");
+}
+
+TEST_F(Kp, AChangeToAVersion1FileUpgradesItFirstAndAFailedUpgradeChangesNothing) {
+  const std::string current = Path("current.kpdb"), db = Path("old.kpdb"), stuck = Path("stuck.kpdb");
+  ASSERT_EQ(Run({"init", current}).status, 0);
+  dbtest::WriteVersion1File(current, db);
+  dbtest::WriteVersion1File(current, stuck);
+  Result insert = Run({"sql", db, "INSERT INTO Class2 (lngClassID, strClassCode) VALUES (1, '01')"});
+  EXPECT_EQ(insert.status, 0) << insert.err;
+  EXPECT_EQ(insert.out, "1\n");
+  EXPECT_EQ(Run({"sql", db, "SELECT intVersion FROM KpSchema"}).out, "intVersion\n2\n");
+
+  {
+    dbtest::SqliteDb raw(stuck);
+    raw.Exec("CREATE TRIGGER trKeep BEFORE UPDATE ON KpSchema BEGIN SELECT RAISE(ABORT, 'kept'); END");
+  }
+  for (const char* command : {"upgrade", "sql"}) {
+    std::vector<std::string> args = {command, stuck};
+    if (std::string(command) == "sql") args.push_back("INSERT INTO Class2 (lngClassID) VALUES (1)");
+    ExpectOneLineFailure(Run(args),
+                         stuck + ": cannot upgrade from schema version 1 to 2 (kept); nothing was changed");
+  }
+  EXPECT_EQ(Run({"sql", stuck, "SELECT COUNT(*) AS n FROM Class2"}).out, "n\n0\n");
+  EXPECT_EQ(Run({"info", stuck}).out.rfind(stuck + ": suite database, schema version 1\n", 0), 0u);
 }

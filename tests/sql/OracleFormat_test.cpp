@@ -113,8 +113,13 @@ TEST(NumberText, IsOraclesDefaultText) {
       {12.34, "12.34"},
       {100, "100"},
       {1234567890123.45, "1234567890123.45"},
-      {0.1 + 0.2, ".3"},
-      {1.1 * 1.1, "1.21"},
+      // A double is the shortest decimal that reads back as it: binary arithmetic done outside the
+      // decimal functions shows (those give 0.3 and 1.21 in the first place).
+      {0.3, ".3"},
+      {0.1 + 0.2, ".30000000000000004"},
+      {1.21, "1.21"},
+      {1.1 * 1.1, "1.2100000000000002"},
+      {1.0 / 3, ".3333333333333333"},
       {1e21, "1000000000000000000000"},
       {1e-5, ".00001"},
       {2.5e-7, ".00000025"},
