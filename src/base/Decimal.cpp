@@ -94,16 +94,17 @@ Decimal Decimal::FromInt(std::int64_t v) {
   return d;
 }
 
-Decimal Decimal::Rounded(int places) const {
-  places = std::clamp(places, -100000, 100000);
-  const long long keep = static_cast<long long>(point) + places;  // significant digits kept
-  if (IsZero() || keep >= static_cast<long long>(digits.size())) return *this;
+namespace {
+
+// Keeps the first `keep` significant digits; with `round` the rest rounds half away from zero.
+Decimal Cut(const Decimal& d, long long keep, bool round) {
+  if (d.IsZero() || keep >= static_cast<long long>(d.digits.size())) return d;
   if (keep < 0) return Decimal{};
   Decimal r;
-  r.negative = negative;
-  r.point = point;
-  r.digits.assign(digits, 0, static_cast<std::size_t>(keep));
-  if (digits[static_cast<std::size_t>(keep)] >= '5') {
+  r.negative = d.negative;
+  r.point = d.point;
+  r.digits.assign(d.digits, 0, static_cast<std::size_t>(keep));
+  if (round && d.digits[static_cast<std::size_t>(keep)] >= '5') {
     long long i = keep - 1;
     while (i >= 0 && r.digits[static_cast<std::size_t>(i)] == '9')
       r.digits[static_cast<std::size_t>(i--)] = '0';
@@ -116,6 +117,35 @@ Decimal Decimal::Rounded(int places) const {
   }
   Normalize(r);
   return r;
+}
+
+long long Keep(const Decimal& d, int places) {
+  return static_cast<long long>(d.point) + std::clamp(places, -100000, 100000);
+}
+
+}  // namespace
+
+Decimal Decimal::Rounded(int places) const {
+  return Cut(*this, Keep(*this, places), true);
+}
+
+Decimal Decimal::Truncated(int places) const {
+  return Cut(*this, Keep(*this, places), false);
+}
+
+int Compare(const Decimal& a, const Decimal& b) {
+  int sa = a.IsZero() ? 0 : (a.negative ? -1 : 1);
+  int sb = b.IsZero() ? 0 : (b.negative ? -1 : 1);
+  if (sa != sb) return sa < sb ? -1 : 1;
+  if (sa == 0) return 0;
+  int magnitude;
+  if (a.point != b.point) {
+    magnitude = a.point < b.point ? -1 : 1;
+  } else {
+    int c = a.digits.compare(b.digits);
+    magnitude = c < 0 ? -1 : (c > 0 ? 1 : 0);
+  }
+  return sa * magnitude;
 }
 
 double Decimal::ToDouble() const {

@@ -29,6 +29,8 @@ struct Decimal {
 
   // Rounded to the given number of decimals, halves away from zero (negative places round to tens...).
   Decimal Rounded(int places) const;
+  // Cut toward zero at the given number of decimals.
+  Decimal Truncated(int places) const;
   // The nearest double; +-infinity when out of range.
   double ToDouble() const;
   // False when not integral or out of int64 range.
@@ -43,6 +45,9 @@ struct Decimal {
   std::string IntegerDigits() const;
   std::string FractionDigits() const;
 };
+
+// <0, 0, >0 as a is below, equal to or above b.
+int Compare(const Decimal& a, const Decimal& b);
 
 // Drops leading zeros (moving the point) and trailing zeros; zero loses its sign and point.
 void Normalize(Decimal& d);
