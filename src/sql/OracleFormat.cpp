@@ -33,7 +33,7 @@ bool IsAsciiAlnum(char c) {
 
 }  // namespace
 
-// ---- base::Decimal ------------------------------------------------------------------------------------------
+// ---- Decimal numbers (base::Decimal) ----------------------------------------------------------------------
 
 bool ParseDecimal(std::string_view text, base::Decimal& out) {
   std::string_view s = base::TrimSpaceView(text);
@@ -613,7 +613,8 @@ base::Date ParseDate(std::string_view text, const DateMask& mask, int currentYea
           Fail("ORA-01840: input value not long enough for date format");
         }
         bool same = n - p >= tok.text.size();
-        for (size_t j = 0; j < tok.text.size() && same; ++j) same = base::Upper(text[p + j]) == base::Upper(tok.text[j]);
+        for (size_t j = 0; j < tok.text.size() && same; ++j)
+          same = base::Upper(text[p + j]) == base::Upper(tok.text[j]);
         if (!same) Fail("ORA-01861: literal does not match format string");
         p += tok.text.size();
       } else {

@@ -380,7 +380,8 @@ TEST(DateArithmetic, AddsMonthsAndFindsTheLastDay) {
       {Date(2024, 1, 15), -13, Date(2022, 12, 15)},
       {Date(2024, 1, 15), 0, Date(2024, 1, 15)},
   };
-  for (const Case& c : cases) EXPECT_EQ(sql::DateTimeText(sql::OracleAddMonths(c.from, c.months)), sql::DateTimeText(c.to));
+  for (const Case& c : cases)
+    EXPECT_EQ(sql::DateTimeText(sql::OracleAddMonths(c.from, c.months)), sql::DateTimeText(c.to));
   EXPECT_NE(ErrorOf([] { sql::OracleAddMonths(Date(9999, 12, 1), 1); }), "");
   EXPECT_NE(ErrorOf([] { sql::OracleAddMonths(Date(2024, 1, 1), INT64_MIN); }), "");
 
