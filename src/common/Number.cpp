@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "common/Decimal.h"
+#include "base/Decimal.h"
 
 namespace common {
 
 bool ParseNumber(std::string_view text, double& value) {
-  Decimal d;
-  if (!Decimal::Parse(text, d)) return false;
+  base::Decimal d;
+  if (!base::Decimal::Parse(text, d)) return false;
   value = d.ToDouble();
   return true;
 }
 
 bool IsNumeric(std::string_view text) {
-  Decimal d;
-  return Decimal::Parse(text, d);
+  base::Decimal d;
+  return base::Decimal::Parse(text, d);
 }
 
 double ToNumber(std::string_view text) {

@@ -1,6 +1,6 @@
 #include "common/Sql.h"
 
-#include "common/DateText.h"
+#include "base/Date.h"
 #include "common/ModuleState.h"
 #include "host/BaseService.h"
 #include "host/Organization.h"
@@ -41,7 +41,7 @@ std::string OrgMergedTable(std::string_view t, std::int32_t organizationID) {
 std::string PeriodConditionSql(std::int32_t listID, std::int32_t viewFieldID, const host::DateRange& period) {
   return "INSERT INTO ListCond (lngListID,lngViewFieldID,strPath,strDateOP,dtmDate1,dtmDate2) VALUES(" +
          std::to_string(listID) + "," + std::to_string(viewFieldID) + ",'日期',4, To_Date('" +
-         NormalDate(period.First) + "','rrrr-mm-dd'),To_Date('" + NormalDate(period.Last) +
+         base::NormalDate(period.First) + "','rrrr-mm-dd'),To_Date('" + base::NormalDate(period.Last) +
          "','rrrr-mm-dd'))";
 }
 

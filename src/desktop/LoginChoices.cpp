@@ -3,9 +3,9 @@
 #include <exception>
 #include <filesystem>
 
+#include "base/Text.h"
 #include "db/SuiteDatabase.h"
 #include "sql/Connection.h"
-#include "suite/SqlText.h"
 
 namespace desktop {
 
@@ -19,11 +19,13 @@ LoginChoices ReadLoginChoices(const std::string& databasePath) {
         "SELECT lngOrganizationID, strOrganizationCode, strOrganizationName, blnIsDetail FROM Organization "
         "WHERE blnIsInActive = 0 ORDER BY strOrganizationCode");
     for (; !orgs.Eof(); orgs.MoveNext())
-      out.organizations.push_back({static_cast<std::int32_t>(orgs.Get(0).AsInt()), suite::Trim(orgs.Get(1).AsText()),
-                                   suite::Trim(orgs.Get(2).AsText()), orgs.Get(3).AsInt() != 0});
+      out.organizations.push_back({static_cast<std::int32_t>(orgs.Get(0).AsInt()),
+                                   base::TrimSpace(orgs.Get(1).AsText()),
+                                   base::TrimSpace(orgs.Get(2).AsText()), orgs.Get(3).AsInt() != 0});
     sql::Resultset ops = conn->OpenResultset(
         "SELECT strOperatorCode, strOperatorName FROM Operator WHERE blnIsInActive = 0 ORDER BY strOperatorCode");
-    for (; !ops.Eof(); ops.MoveNext()) out.operators.push_back({suite::Trim(ops.Get(0).AsText()), suite::Trim(ops.Get(1).AsText())});
+    for (; !ops.Eof(); ops.MoveNext())
+      out.operators.push_back({base::TrimSpace(ops.Get(0).AsText()), base::TrimSpace(ops.Get(1).AsText())});
   } catch (const std::exception&) {
     return {};  // not a suite database: nothing to offer
   }

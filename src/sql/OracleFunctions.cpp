@@ -97,8 +97,8 @@ bool GetInt(sqlite3_value* v, int64_t& out) {
   return true;
 }
 
-Decimal DecimalOf(const Value& n) {
-  return n.type() == Type::Integer ? Decimal::FromInt(n.AsInt()) : Decimal::FromDouble(n.AsDouble());
+base::Decimal DecimalOf(const Value& n) {
+  return n.type() == Type::Integer ? base::Decimal::FromInt(n.AsInt()) : base::Decimal::Of(n.AsDouble());
 }
 
 int Clamp(int64_t v, int lo, int hi) {
@@ -306,12 +306,12 @@ void ToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     return;
   }
   if (argc == 1) {
-    ResultText(ctx, DateText(ReadDate(x.view)));
+    ResultText(ctx, DateTimeText(ReadDate(x.view)));
     return;
   }
   std::unique_ptr<DateMask> fresh;
   const DateMask& mask = CachedMask(ctx, 1, maskText.view, fresh, ParseDateMask);
-  ResultText(ctx, DateText(ParseDate(x.view, mask)));
+  ResultText(ctx, DateTimeText(ParseDate(x.view, mask)));
   KeepMask(ctx, 1, fresh);
 }
 
@@ -457,9 +457,9 @@ void RoundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool rou
   if (!IsNumberType(argv[0])) {
     Text x;
     if (!GetDateText(argv[0], x)) return sqlite3_result_null(ctx);
-    Decimal d;
+    base::Decimal d;
     if (!ParseDecimal(x.view, d)) {  // a date
-      DateTime date;
+      base::Date date;
       try {
         date = ReadDate(x.view);
       } catch (const Error&) {
@@ -468,7 +468,7 @@ void RoundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool rou
       Text unit;
       if (argc == 2 && !GetText(argv[1], unit)) return sqlite3_result_null(ctx);
       std::string_view u = argc == 2 ? unit.view : std::string_view("DD");
-      ResultText(ctx, DateText(round ? RoundDate(date, u) : TruncDate(date, u)));
+      ResultText(ctx, DateTimeText(round ? RoundDate(date, u) : TruncDate(date, u)));
       return;
     }
     n = NumberValue(d);
@@ -480,8 +480,8 @@ void RoundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool rou
   const int p = Clamp(places, -1000, 1000);
   if (n.type() == Type::Integer) {
     if (p >= 0) return sqlite3_result_int64(ctx, n.AsInt());
-    Decimal d = Decimal::FromInt(n.AsInt());
-    ResultNumber(ctx, NumberValue(round ? RoundDecimal(d, p) : TruncDecimal(d, p)));
+    base::Decimal d = base::Decimal::FromInt(n.AsInt());
+    ResultNumber(ctx, NumberValue(round ? d.Rounded(p) : d.Truncated(p)));
   } else {
     double x = n.AsDouble();
     sqlite3_result_double(ctx, round ? RoundNumber(x, p) : TruncNumber(x, p));
@@ -506,7 +506,7 @@ void Mod(sqlite3_context* ctx, int, sqlite3_value** argv) {
   }
   double x = a.AsDouble(), y = b.AsDouble();
   if (!std::isfinite(x) || !std::isfinite(y)) return sqlite3_result_null(ctx);
-  Decimal r;
+  base::Decimal r;
   if (ModDecimal(DecimalOf(a), DecimalOf(b), r))
     sqlite3_result_double(ctx, r.ToDouble());
   else
@@ -591,13 +591,13 @@ void AddMonthsFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
   Text d;
   int64_t n = 0;
   if (!GetDateText(argv[0], d) || !GetInt(argv[1], n)) return sqlite3_result_null(ctx);
-  ResultText(ctx, DateText(AddMonths(ReadDate(d.view), n)));
+  ResultText(ctx, DateTimeText(OracleAddMonths(ReadDate(d.view), n)));
 }
 
 void LastDayFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
   Text d;
   if (!GetDateText(argv[0], d)) return sqlite3_result_null(ctx);
-  ResultText(ctx, DateText(LastDay(ReadDate(d.view))));
+  ResultText(ctx, DateTimeText(LastDay(ReadDate(d.view))));
 }
 
 int CompareNumbers(const Value& a, const Value& b) {

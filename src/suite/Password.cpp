@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/Text.h"
 #include "suite/SqlText.h"
 
 namespace suite {
@@ -136,7 +137,7 @@ std::string HashPassword(std::string_view password) {
 }
 
 bool CheckPassword(std::string_view password, std::string_view stored) {
-  std::string s = Trim(stored);
+  std::string s = base::TrimSpace(stored);
   if (s.empty()) return true;
   InitSodium();
   if (s.rfind(kPbkdf2Prefix, 0) == 0) return CheckPbkdf2(password, s);
@@ -146,7 +147,7 @@ bool CheckPassword(std::string_view password, std::string_view stored) {
 }
 
 bool PasswordNeedsRehash(std::string_view stored) {
-  return Trim(stored).rfind(kPbkdf2Prefix, 0) == 0;
+  return base::TrimSpace(stored).rfind(kPbkdf2Prefix, 0) == 0;
 }
 
 }  // namespace suite

@@ -1,7 +1,7 @@
 #include "ui/ComboBox.h"
 
+#include "base/Utf8.h"
 #include "ui/Keys.h"
-#include "ui/Utf8.h"
 
 namespace ui {
 
@@ -113,7 +113,7 @@ void ComboBox::DefaultKeyPress(int keyAscii) {
   if (locked_) return;
   if (style_ == vbComboDropdownList) {
     if (keyAscii < 32) return;
-    int found = items_.Find(utf8::Encode(keyAscii), listIndex_ + 1, true);
+    int found = items_.Find(base::utf8::Encode(keyAscii), listIndex_ + 1, true);
     if (found >= 0) ChooseItem(found);
     return;
   }
@@ -121,7 +121,7 @@ void ComboBox::DefaultKeyPress(int keyAscii) {
   if (keyAscii == 8)
     changed = edit_.Backspace();
   else if (keyAscii >= 32 && keyAscii != 127)
-    changed = edit_.ReplaceSelection(utf8::Encode(keyAscii));
+    changed = edit_.ReplaceSelection(base::utf8::Encode(keyAscii));
   if (changed) {
     int found = items_.Find(edit_.Text());
     listIndex_ = found >= 0 && items_.Text(found) == edit_.Text() ? found : -1;

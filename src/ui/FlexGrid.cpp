@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "base/Text.h"
 #include "ui/Keys.h"
 #include "ui/Screen.h"
-#include "ui/Utf8.h"
 
 namespace ui {
 namespace {
@@ -488,7 +488,7 @@ void FlexGrid::SetSort(int code) {
     if (noCase) {
       upper.resize(size_t(n) * k);
       for (int i = 0; i < n; ++i)
-        for (int j = 0; j < k; ++j) upper[size_t(i) * k + j] = utf8::Upper(cell(i, j));
+        for (int j = 0; j < k; ++j) upper[size_t(i) * k + j] = base::Upper(cell(i, j));
     }
     auto text = [&](int i, int j) -> const std::string& {
       return noCase ? upper[size_t(i) * k + j] : cell(i, j);
@@ -515,7 +515,7 @@ void FlexGrid::SetSort(int code) {
         bool whole = false;
         kk.value = CellNumber(cell(i, j), &whole);
         kk.number = whole;
-        if (!whole) kk.text = utf8::Upper(cell(i, j));
+        if (!whole) kk.text = base::Upper(cell(i, j));
       }
     auto compare = [](const Key& x, const Key& y) {
       if (x.number != y.number) return x.number ? -1 : 1;

@@ -1,8 +1,8 @@
 #include "ui/Input.h"
 
+#include "base/Utf8.h"
 #include "ui/CommandButton.h"
 #include "ui/Form.h"
-#include "ui/Utf8.h"
 
 namespace ui::detail {
 
@@ -201,7 +201,7 @@ bool TypeText(Control& c, std::string_view text) {
   if (!c.HasFocus()) c.SetFocus();
   Form* f = c.Parent();
   for (size_t pos = 0; pos < text.size();) {
-    int ch = utf8::Next(text, pos);
+    int ch = base::utf8::Next(text, pos);
     if (ch == '\n') {
       if (pos >= 2 && text[pos - 2] == '\r') continue;  // "\r\n" is one Enter
       ch = '\r';

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/Utf8.h"
 #include "ui/Keys.h"
-#include "ui/Utf8.h"
 
 namespace ui {
 
@@ -166,7 +166,7 @@ void ListBox::DefaultKeyPress(int keyAscii) {
     return;
   }
   if (keyAscii < 33) return;
-  int found = items_.Find(utf8::Encode(keyAscii), listIndex_ + 1, true);
+  int found = items_.Find(base::utf8::Encode(keyAscii), listIndex_ + 1, true);
   if (found >= 0) ClickItem(found, 0);
 }
 

@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/Text.h"
 #include "ui/Keys.h"
-#include "ui/Utf8.h"
 
 namespace ui {
 namespace {
 const std::string kEmpty;
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 }  // namespace
 
 std::vector<int> ListText::ParseCols(std::string_view text) {
@@ -22,8 +17,8 @@ std::vector<int> ListText::ParseCols(std::string_view text) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t comma = text.find(',', start);
-    std::string piece(
-        Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+    std::string piece(base::TrimView(
+        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
     if (!piece.empty()) {
       char* end = nullptr;
       long v = std::strtol(piece.c_str(), &end, 10);
@@ -199,7 +194,7 @@ bool ListText::ReferRowID(int64_t id) {
 int ListText::FindMatch(std::string_view text, bool prefix) const {
   if (text.empty()) return -1;
   auto matches = [&](std::string_view value) {
-    return prefix ? utf8::StartsWithNoCase(value, text) : utf8::CompareNoCase(value, text) == 0;
+    return prefix ? base::StartsWithNoCase(value, text) : base::CompareNoCase(value, text) == 0;
   };
   if (!prefix)
     for (int i = 0; i < ReferCount(); ++i)
@@ -213,7 +208,7 @@ int ListText::FindMatch(std::string_view text, bool prefix) const {
 }
 
 bool ListText::MatchText() {
-  std::string text(Trim(Text()));
+  std::string text(base::TrimView(Text()));
   if (text.empty()) {
     listIndex_ = -1;
     return false;
@@ -246,7 +241,7 @@ void ListText::TextChanged() {
         break;
       }
   }
-  highlight_ = FindMatch(std::string(Trim(t)), true);
+  highlight_ = FindMatch(std::string(base::TrimView(t)), true);
   Changed();
 }
 
@@ -291,7 +286,7 @@ void ListText::DefaultKeyPress(int keyAscii) {
 void ListText::FocusChanged(bool got) {
   if (got) return;
   SetDroppedDown(false);
-  if (!Trim(Text()).empty()) MatchText();
+  if (!base::TrimView(Text()).empty()) MatchText();
 }
 
 }  // namespace ui

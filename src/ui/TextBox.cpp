@@ -1,7 +1,7 @@
 #include "ui/TextBox.h"
 
+#include "base/Utf8.h"
 #include "ui/Keys.h"
-#include "ui/Utf8.h"
 
 namespace ui {
 
@@ -47,7 +47,7 @@ void TextBox::SelectAll() {
 
 bool TextBox::AcceptTyping(std::string_view inserted, const std::string& result) const {
   if (locked_) return false;
-  if (maxLength_ > 0 && !inserted.empty() && static_cast<int>(utf8::Length(result)) > maxLength_)
+  if (maxLength_ > 0 && !inserted.empty() && static_cast<int>(base::utf8::Length(result)) > maxLength_)
     return false;
   return true;
 }
@@ -75,7 +75,7 @@ void TextBox::DefaultKeyPress(int keyAscii) {
     return;
   }
   if (keyAscii < 32 || keyAscii == 127) return;
-  TypeInsert(utf8::Encode(keyAscii));
+  TypeInsert(base::utf8::Encode(keyAscii));
 }
 
 }  // namespace ui

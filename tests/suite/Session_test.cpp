@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SuiteFixture.h"
+#include "base/Text.h"
 #include "host/Host.h"
 #include "sql/Error.h"
 #include "suite/BaseClassService.h"
@@ -15,7 +16,6 @@
 #include "suite/MainForm.h"
 #include "suite/Password.h"
 #include "suite/SharedLibrary.h"
-#include "suite/SqlText.h"
 #include "suite/WindowManager.h"
 
 namespace suitetest {
@@ -60,7 +60,7 @@ TEST_F(SessionTest, SettingsOfTheOrganizationWinOverTheCommonOnes) {
 }
 
 TEST_F(SessionTest, RefusedLoginsSayWhy) {
-  Conn().Execute("UPDATE Operator SET strPasswordHash = " + suite::Quote(suite::HashPassword("秘密")) +
+  Conn().Execute("UPDATE Operator SET strPasswordHash = " + base::Quote(suite::HashPassword("秘密")) +
                  " WHERE strOperatorCode = '002'");
   Conn().Execute(
       "INSERT INTO Operator (lngOperatorID, strOperatorCode, strOperatorName, blnIsInActive) "
@@ -215,7 +215,8 @@ TEST_F(SessionTest, AnOldPasswordHashIsRewrittenAtTheNextLogin) {
   const std::string old =
       "pbkdf2-sha256$1000$00112233445566778899aabbccddeeff$"
       "99fbf138cc58dd6059fdd0704e22737063cfbbf510e012043bfb611d490df000";
-  Conn().Execute("UPDATE Operator SET strPasswordHash = " + suite::Quote(old) + " WHERE strOperatorCode = '002'");
+  Conn().Execute("UPDATE Operator SET strPasswordHash = " + base::Quote(old) +
+                 " WHERE strOperatorCode = '002'");
   const std::string stored = "SELECT strPasswordHash FROM Operator WHERE strOperatorCode = '002'";
   suite::LoginRequest clerk = Admin();
   clerk.OperatorCode = "002";

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/Text.h"
 #include "db/Tables.h"
 #include "host/MainControl.h"
 #include "sql/Connection.h"
@@ -11,7 +12,6 @@
 #include "suite/HostSettings.h"
 #include "suite/RightService.h"
 #include "suite/Session.h"
-#include "suite/SqlText.h"
 #include "suite/WindowManager.h"
 #include "ui/Scripted.h"
 #include "ui/Services.h"
@@ -71,7 +71,7 @@ void ScriptedHost::Relogin(const std::function<void(Login&)>& change) {
 std::int64_t ScriptedHost::Count(const std::string& sql) { return conn_.OpenResultset(sql).Get(0).AsInt(); }
 std::string ScriptedHost::Text(const std::string& sql) {
   sql::Resultset rs = conn_.OpenResultset(sql);
-  return rs.Eof() ? std::string() : suite::Trim(rs.Get(0).AsText());
+  return rs.Eof() ? std::string() : base::TrimSpace(rs.Get(0).AsText());
 }
 static std::string TwoDigits(std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 std::int32_t ScriptedHost::CurrentOrganization() { return session_->Base().Org().OrganizationID(); }
@@ -94,13 +94,13 @@ void ScriptedHost::EnsureOrganization(std::int32_t id, std::int32_t parent) {
         "INSERT INTO Organization (lngOrganizationID, strOrganizationCode, strOrganizationName, "
         "lngParentID, "
         "intLevel, blnIsDetail, blnIsInActive) VALUES (" +
-        std::to_string(id) + ", " + suite::Quote(code) + ", " + suite::Quote("测试单位" + TwoDigits(id)) +
+        std::to_string(id) + ", " + base::Quote(code) + ", " + base::Quote("测试单位" + TwoDigits(id)) +
         ", " + std::to_string(parent) + ", " + std::to_string(level) + ", 1, 0)");
   } else if (parent != 0 &&
              Count("SELECT lngParentID FROM Organization" + where) != static_cast<std::int64_t>(parent)) {
     conn_.Execute("UPDATE Organization SET lngParentID = " + std::to_string(parent) +
-                  ", strOrganizationCode = " + suite::Quote(code) +
-                  ", intLevel = " + std::to_string(level) + where);
+                  ", strOrganizationCode = " + base::Quote(code) + ", intLevel = " + std::to_string(level) +
+                  where);
   }
 }
 
@@ -146,8 +146,7 @@ void ScriptedHost::SwitchOperator(std::int32_t id) {
         "INSERT INTO Operator (lngOperatorID, strOperatorCode, strOperatorName, strPasswordHash, "
         "blnIsInActive) "
         "VALUES (" +
-        std::to_string(id) + ", " + suite::Quote(code) + ", " + suite::Quote("测试员" + code) +
-        ", ' ', 0)");
+        std::to_string(id) + ", " + base::Quote(code) + ", " + base::Quote("测试员" + code) + ", ' ', 0)");
   }
   Relogin([&](Login& l) {
     l.OperatorCode = code;
@@ -189,8 +188,8 @@ void ScriptedHost::MoveInto(int year, int period) {
       " AND intPeriod = " + std::to_string(period));
   if (rs.Eof())
     throw std::invalid_argument("no period " + std::to_string(period) + " in " + std::to_string(year));
-  const std::string first = suite::Trim(rs.Get(0).AsText()).substr(0, 10);
-  const std::string last = suite::Trim(rs.Get(1).AsText()).substr(0, 10);
+  const std::string first = base::TrimSpace(rs.Get(0).AsText()).substr(0, 10);
+  const std::string last = base::TrimSpace(rs.Get(1).AsText()).substr(0, 10);
   std::string date = first.substr(0, 8) + session_->Base().Per().LoginDate().substr(8, 2);
   date = std::clamp(date, first, last);
   Relogin([&](Login& l) { l.LoginDate = date; });
@@ -235,7 +234,7 @@ void ScriptedHost::BindSettings() {
   // Period.
   s.StartDate.Bind([&base] { return base.Per().StartDate(); },
                    [this](const std::string& date) {
-                     conn_.Execute("DELETE FROM Period WHERE strEndDate < " + suite::Quote(date));
+                     conn_.Execute("DELETE FROM Period WHERE strEndDate < " + base::Quote(date));
                      Relogin([](Login&) {});
                    });
   s.CurrentYear.Bind([&base] { return base.Per().CurrentYear(); },
@@ -261,11 +260,11 @@ void ScriptedHost::BindSettings() {
       [this, tableName](const std::string& table) {
         return static_cast<std::int32_t>(
             Count("SELECT NVL(MAX(lngLastID), 0) FROM TableID WHERE strTableName = " +
-                  suite::Quote(tableName(table))) +
+                  base::Quote(tableName(table))) +
             1);
       },
       [this, tableName](const std::string& table, std::int32_t next) {
-        const std::string name = suite::Quote(tableName(table));
+        const std::string name = base::Quote(tableName(table));
         conn_.Execute("DELETE FROM TableID WHERE strTableName = " + name);
         conn_.Execute("INSERT INTO TableID (strTableName, lngLastID) VALUES (" + name + ", " +
                       std::to_string(next - 1) + ")");
