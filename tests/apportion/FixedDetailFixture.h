@@ -181,6 +181,8 @@ inline std::vector<std::string> RowTexts(W& w) {
 
 // Opens a cell's editor by a double-click, replaces its text and confirms it with Enter.
 inline void EditCell(ui::Driver& d, W& w, int row, W::Column col, const char* editor, const std::string& text) {
+  // The cell is scrolled into view by a first click, so that the double-click lands on it.
+  d.ClickCell("msgItem", row, w.Pos(col));
   d.DblClickCell("msgItem", row, w.Pos(col));
   if (text.empty()) {
     d.Type(editor, "");
