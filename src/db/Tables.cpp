@@ -373,9 +373,12 @@ std::vector<std::string> SchemaStatements() {
     for (size_t i = 0; i < t.columns.size(); ++i) {
       const Column& c = t.columns[i];
       ddl += i ? ",\n  " : "\n  ";
-      ddl += c.name + " " + c.type;
       bool key = false;
       for (const std::string& k : t.primaryKey) key = key || k == c.name;
+      // A key of one column declared INTEGER would be the table's rowid, which takes a new number when
+      // NULL is inserted instead of refusing it. INT has the same integer affinity but is not the rowid,
+      // so NOT NULL holds (at the cost of an index beside the table).
+      ddl += c.name + " " + (key && single && c.type == "INTEGER" ? std::string("INT") : c.type);
       if (key) ddl += " NOT NULL";
       if (key && single) ddl += " PRIMARY KEY";
       if (!c.defaultValue.empty()) ddl += " DEFAULT " + c.defaultValue;

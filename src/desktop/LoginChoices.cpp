@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "db/SuiteDatabase.h"
 #include "sql/Connection.h"
 #include "suite/SqlText.h"
 
@@ -13,7 +14,7 @@ LoginChoices ReadLoginChoices(const std::string& databasePath) {
   std::error_code ec;
   if (databasePath.empty() || !std::filesystem::is_regular_file(databasePath, ec)) return out;
   try {
-    auto conn = sql::Connection::OpenSQLite(databasePath, false);
+    auto conn = db::OpenSuiteDatabase(databasePath, db::Access::Read);
     sql::Resultset orgs = conn->OpenResultset(
         "SELECT lngOrganizationID, strOrganizationCode, strOrganizationName, blnIsDetail FROM Organization "
         "WHERE blnIsInActive = 0 ORDER BY strOrganizationCode");

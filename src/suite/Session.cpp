@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "db/Schema.h"
+#include "db/SuiteDatabase.h"
 #include "sql/Connection.h"
 #include "suite/BaseClassService.h"
 #include "suite/BaseService.h"
@@ -81,7 +82,7 @@ CheckedLogin CheckLogin(sql::Connection& conn, const LoginRequest& login) {
 }  // namespace
 
 std::unique_ptr<Session> Session::Open(const std::string& databasePath, const LoginRequest& login) {
-  return Login(sql::Connection::OpenSQLite(databasePath, false), login);
+  return Login(db::OpenSuiteDatabase(databasePath, db::Access::Write), login);
 }
 
 std::unique_ptr<Session> Session::Login(std::unique_ptr<sql::Connection> conn, const LoginRequest& login) {

@@ -143,7 +143,7 @@ TEST_F(SessionTest, ChangedSettingsAreReread) {
 
 TEST(SessionLogin, OnABorrowedConnectionLeavesItOpen) {
   DemoFile file;
-  auto conn = sql::Connection::OpenSQLite(file.Path());
+  auto conn = db::OpenSuiteDatabase(file.Path(), db::Access::Write);
   auto session = suite::Session::Login(*conn, Admin());
   EXPECT_EQ(&session->Connection(), conn.get());
   session->Close();

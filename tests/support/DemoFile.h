@@ -3,15 +3,13 @@
 #include <string>
 
 #include "db/Demo.h"
-#include "db/Schema.h"
+#include "db/SuiteDatabase.h"
 #include "sql/Connection.h"
 
 namespace support {
 
 inline void CreateDemoFile(const std::string& path) {
-  auto conn = sql::Connection::OpenSQLite(path, true);
-  db::CreateSchema(*conn);
-  db::CreateDemo(*conn);
+  db::CreateSuiteDatabase(path, [](sql::Connection& conn) { db::CreateDemo(conn); });
 }
 
 }  // namespace support
