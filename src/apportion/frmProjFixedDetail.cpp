@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "base/Text.h"
 #include "common/Controls.h"
 #include "common/Format.h"
 #include "common/HostCalls.h"
@@ -225,7 +226,7 @@ bool frmProjFixedDetail::SaveOrDropChanges() {
 
 void frmProjFixedDetail::ltxtItem_ItemChosen() {
   if (projectGuard_) return;
-  const std::string idText = common::Trim(ltxtItem.Column(1));
+  const std::string idText = base::Trim(ltxtItem.Column(1));
   if (idText.empty()) return;
   const auto chosen = static_cast<std::int32_t>(ltxtItem.ItemID());
   if (chosen == projectID_) return;
@@ -240,7 +241,7 @@ void frmProjFixedDetail::ltxtItem_ItemChosen() {
 
 void frmProjFixedDetail::ltxtBuild_ItemChosen() {
   if (costGuard_) return;
-  const std::string idText = common::Trim(ltxtBuild.Column(1));
+  const std::string idText = base::Trim(ltxtBuild.Column(1));
   if (idText.empty()) return;
   const auto chosen = static_cast<std::int32_t>(ltxtBuild.ItemID());
   if (chosen == costItemID_) return;
@@ -346,7 +347,7 @@ void frmProjFixedDetail::txtInput_Change() {
   changed_ = true;
   if (!txtInput.Visible()) return;
   try {
-    if (common::HasAnyChar(m_, common::Trim(txtInput.Text()), kBadChars)) {
+    if (common::HasAnyChar(m_, base::Trim(txtInput.Text()), kBadChars)) {
       common::SendKey(m_, txtInput, ui::vbKeyEnd);
       common::SendKey(m_, txtInput, ui::vbKeyBack);
     }

@@ -5,10 +5,11 @@
 
 #include "apportion/frmProjFixedDetail.h"
 #include "apportion/frmProjFixedDetailSql.h"
+#include "base/Text.h"
 #include "common/Format.h"
-#include "common/Number.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"
+#include "common/Number.h"
 #include "common/VbText.h"
 #include "grid/Grid.h"
 #include "grid/ListSet.h"
@@ -36,12 +37,12 @@ constexpr ColumnLook kLook[frmProjFixedDetail::kColumns] = {
 };
 
 std::string Trimmed(const sql::Value& v) {
-  return v.IsNull() ? std::string() : common::Trim(v.AsText());
+  return v.IsNull() ? std::string() : base::Trim(v.AsText());
 }
 
 // Code and name of a reference, trimmed; blank when both are.
 std::string CodeAndName(const sql::Value& code, const sql::Value& name) {
-  return common::Trim(Trimmed(code) + " " + Trimmed(name));
+  return base::Trim(Trimmed(code) + " " + Trimmed(name));
 }
 
 std::int32_t IdOf(const sql::Value& v) {
@@ -127,7 +128,7 @@ void frmProjFixedDetail::FillEditorList(int kind) {
   static const char* const tables[] = {"", "", "FixedType", "Department", "Location"};
   if (kind < 2 || kind > 4) return;
   std::string condition = m_.clsBase->Operator().DataRightCondition(tables[kind]);
-  condition = common::IsBlank(condition) ? std::string() : " And " + condition;
+  condition = base::IsBlank(condition) ? std::string() : " And " + condition;
   std::string sql;
   switch (kind) {
     case 2:
@@ -163,7 +164,7 @@ bool frmProjFixedDetail::IsProjectFinalised(std::int32_t project) {
       sql::rdOpenStatic);
   if (rs.Eof()) return false;
   const sql::Value& date = rs.Get("strFinalDate");
-  return !date.IsNull() && !common::IsBlank(date.AsText());
+  return !date.IsNull() && !base::IsBlank(date.AsText());
 }
 
 std::string frmProjFixedDetail::AmountText(double value) const {

@@ -8,9 +8,10 @@
 
 #include "apportion/frmProjFixedDetail.h"
 #include "apportion/frmProjFixedDetailSql.h"
-#include "common/DateText.h"
+#include "base/Date.h"
+#include "base/Decimal.h"
+#include "base/Text.h"
 #include "common/DbcsString.h"
-#include "common/Decimal.h"
 #include "common/Format.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"
@@ -43,8 +44,8 @@ const TextRule* TextRuleOf(frmProjFixedDetail::Column col) {
 }
 
 // Above 10 to the 16th power minus 1, decided on the exact decimal text.
-bool AboveLimit(const common::Decimal& d) {
-  if (d.Negative || d.IsZero()) return false;
+bool AboveLimit(const base::Decimal& d) {
+  if (d.negative || d.IsZero()) return false;
   const std::string whole = d.IntegerDigits();
   if (whole.size() != 16) return whole.size() > 16;
   return whole == "9999999999999999" && !d.FractionDigits().empty();
@@ -132,7 +133,7 @@ bool frmProjFixedDetail::DataValidPass1(Column col, bool& blnCancel) {
     case colDepartment:
     case colLocation: {
       std::int64_t id = 0;
-      if (!common::IsBlank(ltxtInput.Text())) {
+      if (!base::IsBlank(ltxtInput.Text())) {
         ltxtInput.MatchText();
         id = ltxtInput.ListIndex() >= 0 ? ltxtInput.ItemID() : 0;
         if (id < 1) ltxtInput.SetText("");
@@ -147,9 +148,9 @@ bool frmProjFixedDetail::DataValidPass1(Column col, bool& blnCancel) {
     }
     case colQuantity:
     case colAmount: {
-      const std::string text = common::Trim(curInput.Text());
-      common::Decimal d;
-      if (text.empty() || !common::Decimal::Parse(text, d)) return true;
+      const std::string text = base::Trim(curInput.Text());
+      base::Decimal d;
+      if (text.empty() || !base::Decimal::Parse(text, d)) return true;
       if (d.IsZero()) {
         curInput.SetText("");
         return true;
@@ -167,7 +168,7 @@ bool frmProjFixedDetail::DataValidPass1(Column col, bool& blnCancel) {
       break;
   }
   if (const TextRule* rule = TextRuleOf(col)) {
-    const std::string text = common::Trim(txtInput.Text());
+    const std::string text = base::Trim(txtInput.Text());
     if (!text.empty() && common::StrLen(text) >= rule->maxBytes + 1) {
       Msg(rule->tooLong, ui::vbInformation);
       txtInput.SetText("");
@@ -184,8 +185,8 @@ void frmProjFixedDetail::DataValidPass2(Column col) {
     Msg(message, ui::vbInformation);
     editor.SetText("");
   };
-  const std::string list = common::Trim(ltxtInput.Text());
-  const std::string number = common::Trim(curInput.Text());
+  const std::string list = base::Trim(ltxtInput.Text());
+  const std::string number = base::Trim(curInput.Text());
   switch (col) {
     case colType:
       if (!list.empty() && !IsTypeName(list)) refuse(ltxtInput, "录入‘资产类型’错误，请重新录入。");
@@ -206,7 +207,7 @@ void frmProjFixedDetail::DataValidPass2(Column col) {
       if (!list.empty() && ltxtInput.ListIndex() < 0) refuse(ltxtInput, "录入‘使用科室’错误，请重新录入。");
       break;
     case colDate:
-      if (!common::IsBlank(datInput.Text()) && !datInput.IsDate())
+      if (!base::IsBlank(datInput.Text()) && !datInput.IsDate())
         refuse(datInput, "录入‘增加日期’必须为日期，请重新录入。");
       break;
     default:
@@ -340,7 +341,7 @@ void frmProjFixedDetail::FocusCell(int row, Column col) {
 // The checks of one data row in their order; false at the first failure (message shown, cell current).
 bool frmProjFixedDetail::CheckRow(int i) {
   ui::FlexGrid& g = msgItem;
-  auto cell = [&](Column c) { return common::Trim(g.TextMatrix(i, Pos(c))); };
+  auto cell = [&](Column c) { return base::Trim(g.TextMatrix(i, Pos(c))); };
   const std::string row = "第" + std::to_string(i);
   const std::string T = cell(colType);
   auto fail = [&](const std::string& message, Column c, bool blank = false) {
@@ -363,8 +364,8 @@ bool frmProjFixedDetail::CheckRow(int i) {
     if (cell(colDepartment).empty()) return fail(typed + "‘科室’不能为空，请重新录入。", colDepartment);
   }
   auto above = [](const std::string& text) {
-    common::Decimal d;
-    return common::Decimal::Parse(text, d) && AboveLimit(d);
+    base::Decimal d;
+    return base::Decimal::Parse(text, d) && AboveLimit(d);
   };
   const std::string quantity = cell(colQuantity), amount = cell(colAmount), date = cell(colDate);
   if (!quantity.empty() && !common::IsNumeric(quantity))
@@ -374,12 +375,12 @@ bool frmProjFixedDetail::CheckRow(int i) {
   if (above(amount)) return fail(row + "行录入‘原始价值’超长，请重新录入。", colAmount, true);
   if (!amount.empty() && common::ToNumber(amount) < 0)
     return fail(row + "行录入‘原始价值’不能为负数，请重新录入。", colAmount, true);
-  if (!date.empty() && !common::IsDate(date)) return fail("录入‘增加日期’必须为日期，请重新录入。", colDate);
+  if (!date.empty() && !base::IsDate(date)) return fail("录入‘增加日期’必须为日期，请重新录入。", colDate);
   return true;
 }
 
 bool frmProjFixedDetail::ValidateDetails() {
-  if (projectID_ <= 0 || common::IsBlank(ltxtItem.Text())) {
+  if (projectID_ <= 0 || base::IsBlank(ltxtItem.Text())) {
     Msg("没有选择工程项目。", ui::vbInformation);
     try {
       ltxtItem.SetFocus();
@@ -387,7 +388,7 @@ bool frmProjFixedDetail::ValidateDetails() {
     }
     return false;
   }
-  if (costItemID_ <= 0 || common::IsBlank(ltxtBuild.Text())) {
+  if (costItemID_ <= 0 || base::IsBlank(ltxtBuild.Text())) {
     Msg("没有选择建设成本项目。", ui::vbInformation);
     try {
       ltxtBuild.SetFocus();
@@ -498,7 +499,7 @@ void frmProjFixedDetail::WriteDetails(std::vector<std::int32_t>& newIDs) {
   std::string kept = "( ";
   for (int i = 1; i < g.Rows(); ++i) {
     const DetailRecord& rec = RecordOf(i);
-    auto cell = [&](Column c) { return common::Trim(g.TextMatrix(i, Pos(c))); };
+    auto cell = [&](Column c) { return base::Trim(g.TextMatrix(i, Pos(c))); };
     std::int64_t fixedAccount = 0, deprectionAccount = 0;
     if (rec.fixedTypeID >= 1) {
       sql::Resultset type = conn.OpenResultset(
@@ -564,7 +565,7 @@ void frmProjFixedDetail::WriteDetails(std::vector<std::int32_t>& newIDs) {
     rs["lngLocationID"] = sql::Value(rec.locationID);
     rs.Update();
   }
-  kept = common::Trim(kept);
+  kept = base::Trim(kept);
   kept.pop_back();
   kept += " )";
   conn.Execute(" DELETE FROM ProjFinalFixed " + where + shown + " AND ProjFinalFixed.lngProjFinalFixedID NOT IN " +
