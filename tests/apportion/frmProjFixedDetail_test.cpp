@@ -3,6 +3,7 @@
 
 #include "grid/Grid.h"
 #include "host/MainControl.h"
+#include "ui/Menu.h"
 #include "support/StatementRecorder.h"
 #include "suite/ListPrinterJob.h"
 #include "suite/Session.h"
