@@ -9,6 +9,7 @@
 #include "host/Operator.h"
 #include "host/Organization.h"
 #include "host/RightService.h"
+#include "ui/Services.h"
 
 namespace common {
 
@@ -36,7 +37,7 @@ constexpr CardKind kCardKinds[] = {
     {132, 507, "出入类别"},   {201, 11, "往来单位类型"}, {202, 21, "固资变动方式"},
 };
 
-constexpr int kTaskModalExclamation = 8240;
+constexpr int kTaskModalExclamation = ui::vbMsgBoxTaskModal | ui::vbExclamation;
 
 void ShowNoRight(const Module& m, std::string_view verb, const std::string& name) {
   std::string v(verb);

@@ -19,7 +19,6 @@ constexpr const char* kFrameCaptions[3] = {"选择总工程", "请选择总工�
 constexpr const char* kCanSelectCaptions[3] = {"所有未决算工程(&A)", "可选工程(&A)", "可选项目编码(&A)"};
 constexpr const char* kSelectedCaptions[3] = {"已选择的总工程(&S)", "已选工程(&S)",
                                               "已选属于综合费用的项目(&S)"};
-constexpr const char* kMoveCaptions[4] = {">", ">>", "<", "<<"};
 
 // Selects the entry at `index` alone.
 void SelectOnlyAt(ui::ListBox& list, int index) {
@@ -88,11 +87,11 @@ void frmProjectIn::Layout() {
       list->SetSorted(true);
       list->SetMultiSelect(ui::vbMultiSelectExtended);
     }
+    ui::CommandButton* moves = &cmdCheck[4 * t];
+    SetCaptions(moves, MoveCommands(t));
     for (int k = 0; k < 4; ++k) {
-      ui::CommandButton& b = cmdCheck[4 * t + k];
-      b.SetCaption(kMoveCaptions[k]);
-      b.SetContainer(&fraPage[t]);
-      b.Move(3270, top + 570 + k * 495, 780, 375);
+      moves[k].SetContainer(&fraPage[t]);
+      moves[k].Move(3270, top + 570 + k * 495, 780, 375);
     }
   }
   lblInput.SetCaption("总工程(&T)");
@@ -141,7 +140,7 @@ void frmProjectIn::Form_Load() {
   cboInput.Clear();
   records_.assign(1, Candidate{});
   lookup_.clear();
-  costs_ = ",";
+  costs_.clear();
   shownTotal_ = 0;
 
   if (!LoadImportData()) {
@@ -168,7 +167,8 @@ void frmProjectIn::Form_KeyPress(int& keyAscii) {
 
 void frmProjectIn::Form_QueryUnload(bool& cancel, int mode) {
   if (mode != ui::vbFormControlMenu || !changed_) return;
-  if (common::ShowMsg(m_, hWnd(), "数据已经修改，您确实要退出吗？", 8228, Caption()) == ui::vbNo)
+  if (common::ShowMsg(m_, hWnd(), "数据已经修改，您确实要退出吗？",
+                      ui::vbMsgBoxTaskModal | ui::vbYesNo | ui::vbQuestion, Caption()) == ui::vbNo)
     cancel = true;
 }
 
@@ -231,19 +231,9 @@ void frmProjectIn::AddEntry(ui::ListBox& list, int rec) {
   list.SetItemData(list.NewIndex(), rec);
 }
 
-bool frmProjectIn::InList(const std::string& list, int rec) {
-  return list.find("," + std::to_string(rec) + ",") != std::string::npos;
-}
-
-std::vector<int> frmProjectIn::Members(const std::string& list) {
-  std::vector<int> out;
-  std::size_t from = 0;
-  while (from < list.size()) {
-    std::size_t comma = list.find(',', from);
-    if (comma == std::string::npos) comma = list.size();
-    if (comma > from) out.push_back(std::stoi(list.substr(from, comma - from)));
-    from = comma + 1;
-  }
+IdSet frmProjectIn::ItemDataOf(const ui::ListBox& list) {
+  IdSet out;
+  for (int i = 0; i < list.ListCount(); ++i) out.insert(static_cast<std::int32_t>(list.ItemData(i)));
   return out;
 }
 
@@ -298,9 +288,9 @@ void frmProjectIn::ShowChildren(int total) {
   lstCanSelect[1].Clear();
   lstSelected[1].Clear();
   shownTotal_ = total;
-  const std::string& singles = records_[total].SingleItems;
+  const IdSet& singles = records_[total].SingleItems;
   for (int child : DirectChildren(total)) {
-    if (records_[child].Detail && !InList(singles, child))
+    if (records_[child].Detail && !singles.count(child))
       AddEntry(lstCanSelect[1], child);
     else
       AddEntry(lstSelected[1], child);
@@ -317,32 +307,27 @@ void frmProjectIn::ShowTotalOnSingleItemPage(int total) {
 }
 
 void frmProjectIn::FillCostPage() {
-  std::string singles = ",";
+  IdSet singles;
   const std::vector<int> totals = ChosenTotals();
-  for (int t : totals) {
-    const std::string& s = records_[t].SingleItems;
-    if (s.size() > 1) singles += s.substr(1);
-  }
+  for (int t : totals) singles.insert(records_[t].SingleItems.begin(), records_[t].SingleItems.end());
   lstCanSelect[2].Clear();
   lstSelected[2].Clear();
   for (int t : totals) {
     for (int r : Descendants(t)) {
-      if (!records_[r].Detail || InList(singles, r) || IsSoleDetail(r, singles)) continue;
-      AddEntry(InList(costs_, r) ? lstSelected[2] : lstCanSelect[2], r);
+      if (!records_[r].Detail || singles.count(r) || IsSoleDetail(r, singles)) continue;
+      AddEntry(costs_.count(r) ? lstSelected[2] : lstCanSelect[2], r);
     }
   }
-  // The list of comprehensive costs is what the page shows.
-  costs_ = ",";
-  for (int i = 0; i < lstSelected[2].ListCount(); ++i)
-    costs_ += std::to_string(lstSelected[2].ItemData(i)) + ",";
+  // The comprehensive costs are what the page shows.
+  costs_ = ItemDataOf(lstSelected[2]);
   UpdateButtons(2);
 }
 
 // True when the item is the only detail item under the chosen single-item project it lies under: such an
 // item cannot be a comprehensive cost, or the single-item project would be nothing but costs.
-bool frmProjectIn::IsSoleDetail(int rec, const std::string& singleItems) const {
+bool frmProjectIn::IsSoleDetail(int rec, const IdSet& singleItems) const {
   bool sole = false;
-  for (int s : Members(singleItems)) {
+  for (int s : singleItems) {
     if (!LiesUnder(rec, s)) continue;
     for (int r : Descendants(s))
       if (r != rec && records_[r].Detail) return false;
@@ -353,16 +338,10 @@ bool frmProjectIn::IsSoleDetail(int rec, const std::string& singleItems) const {
 
 void frmProjectIn::RecordSingleItems() {
   if (shownTotal_ <= 0) return;
-  std::string built = ",";
-  for (int i = 0; i < lstSelected[1].ListCount(); ++i) {
-    const int rec = static_cast<int>(lstSelected[1].ItemData(i));
-    built += std::to_string(rec) + ",";
-    const std::string key = "," + std::to_string(rec) + ",";
-    if (std::size_t at = costs_.find(key); at != std::string::npos) {
-      costs_.replace(at, key.size(), ",");
-      changed_ = true;
-    }
-  }
+  // A single-item project is no comprehensive cost.
+  IdSet built = ItemDataOf(lstSelected[1]);
+  for (int rec : built)
+    if (costs_.erase(rec)) changed_ = true;
   Candidate& total = records_[shownTotal_];
   if (built != total.SingleItems) {
     total.SingleItems = built;
@@ -371,9 +350,7 @@ void frmProjectIn::RecordSingleItems() {
 }
 
 void frmProjectIn::RecordComprehensiveCosts() {
-  std::string built = ",";
-  for (int i = 0; i < lstSelected[2].ListCount(); ++i)
-    built += std::to_string(lstSelected[2].ItemData(i)) + ",";
+  IdSet built = ItemDataOf(lstSelected[2]);
   if (built != costs_) {
     costs_ = built;
     changed_ = true;
@@ -381,10 +358,8 @@ void frmProjectIn::RecordComprehensiveCosts() {
 }
 
 void frmProjectIn::UpdateButtons(int tab) {
-  cmdCheck[4 * tab + 0].SetEnabled(lstCanSelect[tab].SelCount() > 0);
-  cmdCheck[4 * tab + 1].SetEnabled(lstCanSelect[tab].ListCount() > 0);
-  cmdCheck[4 * tab + 2].SetEnabled(lstSelected[tab].SelCount() > 0);
-  cmdCheck[4 * tab + 3].SetEnabled(lstSelected[tab].ListCount() > 0);
+  ui::CommandButton* moves = &cmdCheck[4 * tab];
+  SetEnabledStates(moves, MoveCommands(tab));
 }
 
 void frmProjectIn::List_GotFocus(ui::ListBox& list) {
@@ -446,22 +421,19 @@ void frmProjectIn::MoveAll(int tab, bool toSelected) {
   UpdateButtons(tab);
 }
 
+CommandTable frmProjectIn::MoveCommands(int tab) {
+  ui::ListBox& can = lstCanSelect[tab];
+  ui::ListBox& chosen = lstSelected[tab];
+  return {
+      {">", [&can] { return can.SelCount() > 0; }, [this, tab] { MoveSelected(tab, true); }},
+      {">>", [&can] { return can.ListCount() > 0; }, [this, tab] { MoveAll(tab, true); }},
+      {"<", [&chosen] { return chosen.SelCount() > 0; }, [this, tab] { MoveSelected(tab, false); }},
+      {"<<", [&chosen] { return chosen.ListCount() > 0; }, [this, tab] { MoveAll(tab, false); }},
+  };
+}
+
 void frmProjectIn::cmdCheck_Click(int index) {
-  const int tab = index / 4;
-  switch (index % 4) {
-    case 0:
-      MoveSelected(tab, true);
-      break;
-    case 1:
-      MoveAll(tab, true);
-      break;
-    case 2:
-      MoveSelected(tab, false);
-      break;
-    default:
-      MoveAll(tab, false);
-      break;
-  }
+  RunCommand(MoveCommands(index / 4), index % 4);
 }
 
 void frmProjectIn::lstCanSelect_DblClick(int tab) {

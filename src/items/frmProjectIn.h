@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "items/WindowKit.h"
 #include "ui/ComboBox.h"
 #include "ui/CommandButton.h"
 #include "ui/Form.h"
@@ -39,9 +40,9 @@ class frmProjectIn : public ui::Form {
     std::string Code, Name;
     int Level = 0;
     bool Detail = false;
-    std::string SingleItems;  // for a total project: ",3,5," (record numbers); empty until set
-    bool InFinal = false;     // has a ProjFinal row of this organization
-    bool Finalized = false;   // that row has a final date
+    IdSet SingleItems;       // for a total project: the record numbers of its single-item projects
+    bool InFinal = false;    // has a ProjFinal row of this organization
+    bool Finalized = false;  // that row has a final date
   };
 
   ui::TabControl SSTab1{this, "SSTab1"};
@@ -62,7 +63,7 @@ class frmProjectIn : public ui::Form {
   common::Module& m_;
   std::vector<Candidate> records_;               // records_[0] is unused
   std::unordered_map<std::string, int> lookup_;  // ID + "_" + organization -> record number
-  std::string costs_ = ",";                      // comprehensive costs: ",7,9,"
+  IdSet costs_;                                  // record numbers of the comprehensive costs
   bool changed_ = false;
   int shownTotal_ = 0;  // the total project whose children tab 1 lists (0: none)
   bool loading_ = false;
@@ -75,6 +76,8 @@ class frmProjectIn : public ui::Form {
   void Form_Unload(bool& cancel);
   void SSTab1_Click(int previousTab);
   void cboInput_Click();
+  // The move buttons of a tab: cmdCheck(4 * tab + k) runs command k (">", ">>", "<", "<<").
+  CommandTable MoveCommands(int tab);
   void cmdCheck_Click(int index);
   void cmdOkCancel_Click(int index);
   void lstCanSelect_DblClick(int tab);
@@ -89,8 +92,7 @@ class frmProjectIn : public ui::Form {
   std::vector<int> ChosenTotals() const;  // lstSelected(0) in list order
   std::string EntryText(int rec) const;
   void AddEntry(ui::ListBox& list, int rec);
-  static bool InList(const std::string& list, int rec);
-  static std::vector<int> Members(const std::string& list);
+  static IdSet ItemDataOf(const ui::ListBox& list);  // the record numbers a list holds
 
   // Tabs and lists.
   void ShowFrameOf(int tab);
@@ -102,7 +104,7 @@ class frmProjectIn : public ui::Form {
   void RecordSingleItems();
   void RecordComprehensiveCosts();
   void UpdateButtons(int tab);
-  bool IsSoleDetail(int rec, const std::string& singleItems) const;
+  bool IsSoleDetail(int rec, const IdSet& singleItems) const;
 
   // Moves.
   bool CanMoveItem(int tab, bool toSelected, int rec) const;
@@ -118,7 +120,7 @@ class frmProjectIn : public ui::Form {
   bool ValidateImport();
   bool SaveImport();
   bool WriteImportItem(int rec, int type);
-  bool DeleteDroppedItems(const std::string& ids);
+  bool DeleteDroppedItems(const std::vector<std::int32_t>& ids);
   void ShowWarning(const std::string& text, const std::string& caption);
 };
 

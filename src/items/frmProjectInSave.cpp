@@ -20,9 +20,10 @@
 namespace items {
 namespace {
 
-constexpr int kWarningFlags = 8240;  // task-modal, exclamation, OK
+constexpr int kWarningFlags = ui::vbMsgBoxTaskModal | ui::vbExclamation | ui::vbOKOnly;
 constexpr const char* kSaveCaption = "保存卡片";
-constexpr int kChunkCommas = 100;  // dropped items are deleted at most about 100 IDs at a time
+// Dropped items are deleted in chunks: a list of more than 101 IDs (100 commas) gives up its first 100.
+constexpr std::size_t kChunkIDs = 100;
 
 std::string OrgText(const common::Module& m) {
   return std::to_string(common::OrganizationID(m));
@@ -80,14 +81,14 @@ bool frmProjectIn::LoadImportData() {
     switch (existing["bytProjectType"].Int()) {
       case 1:
         AddEntry(lstSelected[0], rec);
-        c.SingleItems = ",";
+        c.SingleItems.clear();
         currentTotal = rec;
         break;
       case 2:
-        if (currentTotal > 0) records_[currentTotal].SingleItems += std::to_string(rec) + ",";
+        if (currentTotal > 0) records_[currentTotal].SingleItems.insert(rec);
         break;
       case 4:
-        costs_ += std::to_string(rec) + ",";
+        costs_.insert(rec);
         break;
       default:
         break;
@@ -123,8 +124,8 @@ bool frmProjectIn::ValidateImport() {
   const std::vector<int> totals = ChosenTotals();
   for (std::size_t k = 0; k < totals.size(); ++k) {
     const int t = totals[k];
-    const std::string& singles = records_[t].SingleItems;
-    if (Members(singles).empty()) {
+    const IdSet& singles = records_[t].SingleItems;
+    if (singles.empty()) {
       ShowWarning(
           "总工程（" + lstSelected[0].List(static_cast<int>(k)) + "）没有选择任何单项工程，不能存盘！",
           kSaveCaption);
@@ -132,7 +133,7 @@ bool frmProjectIn::ValidateImport() {
       return false;
     }
     for (int child : DirectChildren(t)) {
-      if (InList(singles, child) || InList(costs_, child)) continue;
+      if (singles.count(child) || costs_.count(child)) continue;
       ShowWarning("总工程（" + lstSelected[0].List(static_cast<int>(k)) + "）的二级工程（" +
                       records_[child].Code + "）不为单项工程或综合费用，不能存盘！",
                   kSaveCaption);
@@ -143,11 +144,11 @@ bool frmProjectIn::ValidateImport() {
   // A single-item project that is not a leaf needs something under it that is not a comprehensive cost.
   // Checked for the single-item projects of every total project, not only of the one tab 1 shows last.
   for (int t : totals) {
-    for (int s : Members(records_[t].SingleItems)) {
+    for (int s : records_[t].SingleItems) {
       if (records_[s].Detail) continue;
       const std::vector<int> below = Descendants(s);
       bool allCosts = true;
-      for (int r : below) allCosts = allCosts && InList(costs_, r);
+      for (int r : below) allCosts = allCosts && costs_.count(r);
       if (!below.empty() && !allCosts) continue;
       ShowWarning("单项工程（" + EntryText(s) + "）的下级编码全为综合费用，不能存盘！", kSaveCaption);
       SSTab1.SetTab(2);
@@ -179,21 +180,21 @@ bool frmProjectIn::SaveImport() {
       if (records_[t].Finalized) continue;
       ok = WriteImportItem(t, 1);
       written.insert(t);
-      const std::string& singles = records_[t].SingleItems;
+      const IdSet& singles = records_[t].SingleItems;
       for (int r : Descendants(t)) {
         if (!ok) break;
         if (totalSet.count(r)) continue;
-        const int type = InList(singles, r) ? 2 : InList(costs_, r) ? 4 : 3;
+        const int type = singles.count(r) ? 2 : costs_.count(r) ? 4 : 3;
         ok = WriteImportItem(r, type);
         written.insert(r);
       }
     }
     if (ok) {
-      std::string dropped;
+      std::vector<std::int32_t> dropped;
       for (int rec = 1; rec < static_cast<int>(records_.size()); ++rec) {
         const Candidate& c = records_[rec];
         if (!c.InFinal || c.Finalized || written.count(rec)) continue;
-        dropped += (dropped.empty() ? "" : ",") + std::to_string(c.ID);
+        dropped.push_back(c.ID);
       }
       if (!dropped.empty()) ok = DeleteDroppedItems(dropped);
     }
@@ -237,23 +238,17 @@ bool frmProjectIn::WriteImportItem(int rec, int type) {
       org);
 }
 
-// Deletes the items of a comma-separated ID list with all their final-account data, in chunks of about
-// 100 IDs; stops at the first statement that fails.
-bool frmProjectIn::DeleteDroppedItems(const std::string& ids) {
+// Deletes the items with all their final-account data, in chunks of about 100 IDs; stops at the first
+// statement that fails.
+bool frmProjectIn::DeleteDroppedItems(const std::vector<std::int32_t>& ids) {
   const std::string org = OrgText(m_);
   const std::string orgs = m_.clsBase->Organization().OrganizationIDList(common::OrganizationID(m_));
   host::BaseService& base = *m_.clsBase;
-  std::string rest = ids;
-  while (!rest.empty()) {
-    std::string chunk;
-    if (common::StrCount(rest, ",") > kChunkCommas) {
-      std::size_t at = 0;
-      for (int n = 0; n < kChunkCommas; ++n) at = rest.find(',', n == 0 ? 0 : at + 1);
-      chunk = rest.substr(0, at);
-      rest = rest.substr(at + 1);
-    } else {
-      chunk.swap(rest);
-    }
+  for (auto from = ids.begin(); from != ids.end();) {
+    const std::size_t left = static_cast<std::size_t>(ids.end() - from);
+    const auto to = left > kChunkIDs + 1 ? from + kChunkIDs : ids.end();
+    const std::string chunk = JoinIds(from, to);
+    from = to;
     const std::string in = " WHERE lngClassID2 IN (" + chunk + ") And lngOrganizationID In " + orgs;
     // The cost lines have no organization of their own: theirs is the construction-cost item's.
     const bool ok =
@@ -290,7 +285,7 @@ bool frmProjectIn::ConfirmDropItem(int rec) {
   return common::ShowMsg(m_, hWnd(),
                          "工程项目 " + c.Code + " " + c.Name +
                              " 被取消，系统保存时将自动删除它对应的资产明细，是否继续进行？",
-                         8228, "删除资产明细") != ui::vbNo;
+                         ui::vbMsgBoxTaskModal | ui::vbYesNo | ui::vbQuestion, "删除资产明细") != ui::vbNo;
 }
 
 }  // namespace items

@@ -51,18 +51,11 @@ constexpr int kMarkColumnWidth = 800;  // twips: the "决算" column when every 
 
 constexpr const char* kPageTitles[2] = {"建设成本项目列表", "工程决算项目列表"};
 constexpr std::int32_t kPrintReports[2] = {3471, 3472};
+// The context-menu entry a double-click on page 1 stands for.
+constexpr const char* kAssetDetailCaption = "资产明细(&D)";
 
 constexpr std::string_view kArrowUp = "↑";
 constexpr std::string_view kArrowDown = "↓";
-
-// Runs one step of a handler; an error ends that step only, the handler goes on with the next.
-template <class F>
-void Ignore(F&& step) {
-  try {
-    step();
-  } catch (const std::exception&) {
-  }
-}
 
 // The hourglass while a command runs.
 class Hourglass {
@@ -88,6 +81,9 @@ std::function<void()> Connect(host::Event<A...>& event, typename host::Event<A..
 
 }  // namespace
 
+// Menu, list and mouse handlers ignore errors step by step: a failing step is dropped and the next one
+// runs, so the list stays usable (StepByStep, Guarded).
+
 frmProjectItemList::frmProjectItemList(common::Module& module) : ui::Form("frmProjectItemList"), m_(module) {
   // The window as designed; Form_Resize lays it out to its size.
   SetCaption("工程决算列表");
@@ -111,11 +107,8 @@ frmProjectItemList::frmProjectItemList(common::Module& module) : ui::Form("frmPr
   pctDataGrid.SetBorderStyle(0);
   chkShowall.SetCaption("全部显示");
   chkShowall.SetEnabled(false);
-  const char* captions[5] = {"编辑", "固资标准(R)", "决算处理(P)", "完工转固(F)", "取消决算(U)"};
-  for (int i = 0; i < 5; ++i) {
-    cmdEAR[i].SetCaption(captions[i]);
-    cmdEAR[i].Move(150 + i * 1200, 5700, 1100, 360);
-  }
+  SetCaptions(cmdEAR, ButtonCommands());
+  for (int i = 0; i < 5; ++i) cmdEAR[i].Move(150 + i * 1200, 5700, 1100, 360);
   chkShowall.Move(8100, 5730, 1200, 300);
 
   Load.Connect([this] { Form_Load(); });
@@ -157,7 +150,7 @@ void frmProjectItemList::ShowMe() {
 void frmProjectItemList::mclsMainControl_ToolRefresh() {
   if (!Ready()) return;
   Hourglass hourglass;
-  Ignore([&] { mclsListGrid->SaveLayout(); });
+  Guarded([&] { mclsListGrid->SaveLayout(); });
   ReloadList();
 }
 
@@ -169,22 +162,7 @@ void frmProjectItemList::sstPagesTab(int page) {
 
 // ---------------------------------------------------------------- loading and closing
 
-bool frmProjectItemList::LoadStep(const std::function<void()>& step) {
-  for (;;) {
-    try {
-      step();
-      return true;
-    } catch (const std::exception& error) {
-      int leave = 1;
-      try {
-        leave = m_.clsBaseClass->HandleError(error);
-      } catch (const std::exception&) {
-      }
-      if (leave != 0) return false;
-    }
-  }
-}
-
+// Each step runs under the host's error handler; when the host gives up on one, the window closes.
 void frmProjectItemList::Form_Load() {
   loading_ = true;
   host::WaitWindow* wait = nullptr;
@@ -215,14 +193,10 @@ void frmProjectItemList::Form_Load() {
         mclsListGrid->ListSet().SetListMode(0);
         mclsListGrid->ListSet().SetListID(mlngListID[0]);
       },
+      [&] { SetEnabledStates(cmdEAR, ButtonCommands()); },
       [&] {
-        bool editable = m_.clsBase->Organization().BusinessEditable();
-        for (auto& button : cmdEAR) button.SetEnabled(editable);
-      },
-      [&] {
-        mblnLoaded = false;
+        FlagDuring filling(mblnLoaded, false);
         FillFindKinds();
-        mblnLoaded = true;
       },
       [&] {
         host::ListGrid& grid = *mclsListGrid;
@@ -232,9 +206,10 @@ void frmProjectItemList::Form_Load() {
         grid.SetShowAll(false);
         LoadPage(0);
         sstPages.SetTab(0);
-        settingShowAll_ = true;
-        chkShowall.SetValue(ui::vbUnchecked);
-        settingShowAll_ = false;
+        {
+          FlagDuring setting(settingShowAll_, true);
+          chkShowall.SetValue(ui::vbUnchecked);
+        }
         chkShowall.SetEnabled(false);
         grid.Refresh();
       },
@@ -250,9 +225,9 @@ void frmProjectItemList::Form_Load() {
       },
   };
   for (const auto& step : steps) {
-    if (!LoadStep(step)) {
+    if (!RetryStep(m_, step)) {
       loading_ = false;
-      if (wait) Ignore([&] { wait->Unload(); });
+      if (wait) Guarded([&] { wait->Unload(); });
       UnloadForm();
       return;
     }
@@ -284,12 +259,14 @@ void frmProjectItemList::DisconnectMainControl() {
 }
 
 void frmProjectItemList::Form_Unload(bool& cancel) {
-  Ignore([&] {
-    if (mclsListGrid && mclsListGrid->ListSet().UserListID() > 0) mclsListGrid->SaveLayout();
-  });
-  mclsListGrid.reset();
-  Ignore([&] {
-    if (mclsMainControl) m_.clsSys->WindowManager().UnregisterChild(*this);
+  StepByStep({
+      [&] {
+        if (mclsListGrid && mclsListGrid->ListSet().UserListID() > 0) mclsListGrid->SaveLayout();
+      },
+      [&] { mclsListGrid.reset(); },
+      [&] {
+        if (mclsMainControl) m_.clsSys->WindowManager().UnregisterChild(*this);
+      },
   });
   DisconnectMainControl();
   mclsMainControl.reset();
@@ -300,19 +277,26 @@ void frmProjectItemList::Form_Unload(bool& cancel) {
 
 void frmProjectItemList::Form_Activate() {
   if (activating_ || !Ready()) return;
-  activating_ = true;
-  Ignore([&] { common::SetHelpFile(m_); });
-  Ignore([&] {
-    if (m_.MainForm->ActiveForm() != this) m_.MainForm->SetActiveForm(*this);
+  FlagDuring activating(activating_, true);
+  StepByStep({
+      [&] { common::SetHelpFile(m_); },
+      [&] {
+        if (m_.MainForm->ActiveForm() != this) m_.MainForm->SetActiveForm(*this);
+      },
+      [&] { mclsMainControl_ChildActive(); },
+      [&] { m_.clsSys->ActivateChild(std::to_string(hWnd())); },
+      [&] {
+        if (mintActivate > 1) ReloadList();
+      },
   });
-  Ignore([&] { mclsMainControl_ChildActive(); });
-  Ignore([&] { m_.clsSys->ActivateChild(std::to_string(hWnd())); });
-  if (mintActivate > 1) Ignore([&] { ReloadList(); });
   ++mintActivate;
-  Ignore([&] { pctDataGrid.SetFocus(); });
-  Ignore([&] { UpdateMenus(); });
-  if (WindowState() == ui::vbMinimized) Ignore([&] { SetWindowState(ui::vbNormal); });
-  activating_ = false;
+  StepByStep({
+      [&] { pctDataGrid.SetFocus(); },
+      [&] { UpdateMenus(); },
+      [&] {
+        if (WindowState() == ui::vbMinimized) SetWindowState(ui::vbNormal);
+      },
+  });
 }
 
 void frmProjectItemList::Form_Deactivate() {
@@ -328,7 +312,7 @@ void frmProjectItemList::Form_KeyDown(int& keyCode, int& shift) {
     UnloadForm();
   } else if (keyCode == ui::vbKeyReturn && shift == 0) {
     keyCode = 0;
-    Ignore([&] {
+    Guarded([&] {
       if (ui::Control* active = ActiveControl()) common::SendKey(m_, active->hWnd(), ui::vbKeyTab);
     });
   }
@@ -336,37 +320,40 @@ void frmProjectItemList::Form_KeyDown(int& keyCode, int& shift) {
 
 void frmProjectItemList::Form_Resize() {
   if (resizing_) return;
-  resizing_ = true;
-  if (WindowState() == ui::vbMinimized) Ignore([&] { SetWindowState(ui::vbNormal); });
-  if (WindowState() == ui::vbNormal) {
-    Ignore([&] {
-      if (Width() <= 7300) SetWidth(7300);
-    });
-    Ignore([&] {
-      if (Height() <= 3500) SetHeight(3500);
-    });
-  }
+  FlagDuring resizing(resizing_, true);
+  StepByStep({
+      [&] {
+        if (WindowState() == ui::vbMinimized) SetWindowState(ui::vbNormal);
+      },
+      [&] {
+        if (WindowState() == ui::vbNormal && Width() <= 7300) SetWidth(7300);
+      },
+      [&] {
+        if (WindowState() == ui::vbNormal && Height() <= 3500) SetHeight(3500);
+      },
+  });
   const int w = ScaleWidth(), h = ScaleHeight();
-  Ignore([&] { sstPages.Move(50, 600, w - 100, h - 1100); });
-  Ignore([&] {
-    pctDataGrid.Move(150, sstPages.Top() + 450, sstPages.Width() - 230,
-                     sstPages.Height() - sstPages.TabHeight() - 300);
+  StepByStep({
+      [&] { sstPages.Move(50, 600, w - 100, h - 1100); },
+      [&] {
+        pctDataGrid.Move(150, sstPages.Top() + 450, sstPages.Width() - 230,
+                         sstPages.Height() - sstPages.TabHeight() - 300);
+      },
+      [&] {
+        int y = txtFind.Top() + txtFind.Height() + 130;
+        fraLine.SetPoints(50, y, 50 + sstPages.Width(), y);
+        fraLine.Move(50, y, sstPages.Width(), 15);
+      },
+      [&] {
+        txtFind.SetWidth(w - txtFind.Left() - 50 - cmdAgain.Width() - 15);
+        cmdAgain.Move(txtFind.Left() + txtFind.Width() + 15, txtFind.Top());
+      },
+      [&] {
+        int top = h - cmdEAR[0].Height() - 50;
+        for (auto& button : cmdEAR) button.SetTop(top);
+        chkShowall.Move(w - chkShowall.Width() - 50, top);
+      },
   });
-  Ignore([&] {
-    int y = txtFind.Top() + txtFind.Height() + 130;
-    fraLine.SetPoints(50, y, 50 + sstPages.Width(), y);
-    fraLine.Move(50, y, sstPages.Width(), 15);
-  });
-  Ignore([&] {
-    txtFind.SetWidth(w - txtFind.Left() - 50 - cmdAgain.Width() - 15);
-    cmdAgain.Move(txtFind.Left() + txtFind.Width() + 15, txtFind.Top());
-  });
-  Ignore([&] {
-    int top = h - cmdEAR[0].Height() - 50;
-    for (auto& button : cmdEAR) button.SetTop(top);
-    chkShowall.Move(w - chkShowall.Width() - 50, top);
-  });
-  resizing_ = false;
 }
 
 // ---------------------------------------------------------------- pages
@@ -379,41 +366,45 @@ void frmProjectItemList::sstPages_Click(int previousTab) {
 void frmProjectItemList::OpenPage(int page) {
   if (!Ready()) return;
   host::ListGrid& grid = *mclsListGrid;
-  settingShowAll_ = true;
-  Ignore([&] {
-    if (page == 0) {
-      chkShowall.SetValue(ui::vbUnchecked);
-      chkShowall.SetEnabled(false);
-      grid.SetShowAll(false);
-    } else {
-      chkShowall.SetValue(mintShowAll);
-      chkShowall.SetEnabled(true);
-      grid.SetShowAll(mintShowAll == ui::vbChecked);
-    }
+  StepByStep({
+      [&] {
+        FlagDuring setting(settingShowAll_, true);
+        if (page == 0) {
+          chkShowall.SetValue(ui::vbUnchecked);
+          chkShowall.SetEnabled(false);
+          grid.SetShowAll(false);
+        } else {
+          chkShowall.SetValue(mintShowAll);
+          chkShowall.SetEnabled(true);
+          grid.SetShowAll(mintShowAll == ui::vbChecked);
+        }
+      },
+      [&] { grid.SaveLayout(); },
+      [&] { grid.SetCurrentPage(page); },
+      [&] { grid.ListSet().SetListID(mlngListID[page]); },
+      [&] {
+        FlagDuring filling(mblnLoaded, false);
+        FillFindKinds();
+      },
   });
-  settingShowAll_ = false;
-  Ignore([&] { grid.SaveLayout(); });
-  Ignore([&] { grid.SetCurrentPage(page); });
-  Ignore([&] { grid.ListSet().SetListID(mlngListID[page]); });
-  mblnLoaded = false;
-  Ignore([&] { FillFindKinds(); });
-  mblnLoaded = true;
   ReloadList();
 }
 
 void frmProjectItemList::ReloadList() {
   if (!Ready()) return;
   host::ListGrid& grid = *mclsListGrid;
-  Ignore([&] { grid.View().Clear(); });
-  Ignore([&] { LoadPage(Page()); });
-  Ignore([&] { grid.Refresh(); });
-  Ignore([&] {
-    if (Page() == 1 && grid.ShowAll()) {
-      int pixels = kMarkColumnWidth / ui::Screen::TwipsPerPixelX();
-      if (grid.View().ColumnWidth(1) < pixels) grid.View().SetColumnWidth(1, pixels);
-    }
+  StepByStep({
+      [&] { grid.View().Clear(); },
+      [&] { LoadPage(Page()); },
+      [&] { grid.Refresh(); },
+      [&] {
+        if (Page() == 1 && grid.ShowAll()) {
+          int pixels = kMarkColumnWidth / ui::Screen::TwipsPerPixelX();
+          if (grid.View().ColumnWidth(1) < pixels) grid.View().SetColumnWidth(1, pixels);
+        }
+      },
+      [&] { grid.View().Redraw(); },
   });
-  Ignore([&] { grid.View().Redraw(); });
   UpdateMenus();
 }
 
@@ -490,10 +481,16 @@ void frmProjectItemList::ShowSortValue() {
   SetFindText(rs->Get(col).AsText());
 }
 
+void frmProjectItemList::SyncFindText() {
+  Guarded([&] {
+    CurrentID();
+    ShowSortValue();
+  });
+}
+
 void frmProjectItemList::SetFindText(const std::string& text) {
-  mblnFindSync = false;
-  Ignore([&] { txtFind.SetText(text); });
-  mblnFindSync = true;
+  FlagDuring quiet(mblnFindSync, false);
+  Guarded([&] { txtFind.SetText(text); });
 }
 
 // ---------------------------------------------------------------- find row
@@ -504,34 +501,37 @@ void frmProjectItemList::cboFindKind_Click() {
   host::ListSet& set = grid.ListSet();
   int field = SortableField(cboFindKind.Text());
   if (field == 0) return;
-  Ignore([&] {
-    if (field == grid.SortColumn()) {
-      int order = grid.SortOrder() == 1 ? 2 : 1;
-      grid.SetSortOrder(order);
-      set.SetFieldSortOrder(field, order);
-    } else {
-      int old = grid.SortColumn();
-      if (old >= 1 && old <= set.FieldCount()) set.SetFieldSortOrder(old, 0);
-      set.SetFieldSortOrder(field, 1);
-      grid.SetSortColumn(field);
-      grid.SetSortField(set.FieldCaption(field));
-      grid.SetSortOrder(1);
-    }
-  });
-  ReloadList();
-  Ignore([&] {
-    host::ListView& view = grid.View();
-    if (view.Row() > view.Rows() - 1) view.SetRow(view.Rows() - 1);
-  });
-  Ignore([&] {
-    CurrentID();
-    ShowSortValue();
+  StepByStep({
+      [&] {
+        if (field == grid.SortColumn()) {
+          int order = grid.SortOrder() == 1 ? 2 : 1;
+          grid.SetSortOrder(order);
+          set.SetFieldSortOrder(field, order);
+        } else {
+          int old = grid.SortColumn();
+          if (old >= 1 && old <= set.FieldCount()) set.SetFieldSortOrder(old, 0);
+          set.SetFieldSortOrder(field, 1);
+          grid.SetSortColumn(field);
+          grid.SetSortField(set.FieldCaption(field));
+          grid.SetSortOrder(1);
+        }
+      },
+      [&] { ReloadList(); },
+      [&] {
+        host::ListView& view = grid.View();
+        if (view.Row() > view.Rows() - 1) view.SetRow(view.Rows() - 1);
+      },
+      [&] { SyncFindText(); },
   });
 }
 
 void frmProjectItemList::txtFind_Change() {
-  Ignore([&] { cmdAgain.SetEnabled(true); });
-  if (mblnFindSync && Ready()) Ignore([&] { mclsListGrid->FindText(txtFind.Text()); });
+  StepByStep({
+      [&] { cmdAgain.SetEnabled(true); },
+      [&] {
+        if (mblnFindSync && Ready()) mclsListGrid->FindText(txtFind.Text());
+      },
+  });
 }
 
 void frmProjectItemList::txtFind_KeyDown(int& keyCode, int& shift) {
@@ -545,35 +545,39 @@ void frmProjectItemList::txtFind_KeyDown(int& keyCode, int& shift) {
 void frmProjectItemList::cmdAgain_Click() {
   if (!Ready()) return;
   bool moved = false;
-  Ignore([&] {
-    host::ListView& view = mclsListGrid->View();
-    int row = view.Row();
-    if (row >= view.Rows() - 1) return;
-    std::string next = view.CellText(row + 1, mclsListGrid->SortColumn() + 1);
-    if (base::IsBlank(next) || common::Like(next, txtFind.Text() + "*")) {
-      view.SetRow(row + 1);
-      moved = true;
-    }
+  StepByStep({
+      [&] {
+        host::ListView& view = mclsListGrid->View();
+        int row = view.Row();
+        if (row >= view.Rows() - 1) return;
+        std::string next = view.CellText(row + 1, mclsListGrid->SortColumn() + 1);
+        if (base::IsBlank(next) || common::Like(next, txtFind.Text() + "*")) {
+          view.SetRow(row + 1);
+          moved = true;
+        }
+      },
+      [&] {
+        if (!moved) cmdAgain.SetEnabled(false);
+      },
   });
-  if (!moved) Ignore([&] { cmdAgain.SetEnabled(false); });
 }
 
 void frmProjectItemList::chkShowall_Click() {
   if (settingShowAll_ || loading_ || !Ready() || Page() != 1) return;
   mintShowAll = chkShowall.Value();
-  Ignore([&] { mclsListGrid->SetShowAll(mintShowAll == ui::vbChecked); });
+  Guarded([&] { mclsListGrid->SetShowAll(mintShowAll == ui::vbChecked); });
   ReloadList();
 }
 
 void frmProjectItemList::SortFromCaption(int col) {
   host::ListGrid& grid = *mclsListGrid;
   host::ListView& view = grid.View();
-  Ignore([&] { grid.SaveLayout(); });
+  Guarded([&] { grid.SaveLayout(); });
   std::string caption = WithoutArrow(view.CellText(0, col));
   int item = cboFindKind.FindItem(caption);
   if (item < 0) return;
   int sortCol = grid.SortColumn() + 1;
-  if (col != sortCol) Ignore([&] { view.SetCellText(0, sortCol, WithoutArrow(view.CellText(0, sortCol))); });
+  if (col != sortCol) Guarded([&] { view.SetCellText(0, sortCol, WithoutArrow(view.CellText(0, sortCol))); });
   cboFindKind.ChooseItem(item);
 }
 
@@ -582,17 +586,14 @@ void frmProjectItemList::SortFromCaption(int col) {
 void frmProjectItemList::pctDataGrid_MouseDown(int button, int shift, int x, int y) {
   mouseX_ = x, mouseY_ = y;
   if (!Ready()) return;
-  Ignore([&] {
-    CurrentID();
-    ShowSortValue();
-  });
+  SyncFindText();
   UpdateMenus();
 }
 
 void frmProjectItemList::pctDataGrid_MouseMove(int button, int shift, int x, int y) {
   mouseX_ = x, mouseY_ = y;
   if (!Ready()) return;
-  Ignore([&] {
+  Guarded([&] {
     host::HitInfo hit = mclsListGrid->View().HitTest(static_cast<float>(x), static_cast<float>(y));
     pctDataGrid.SetMousePointer(hit.Col == 1 ? ui::vbCustom : ui::vbDefault);
   });
@@ -608,13 +609,13 @@ void frmProjectItemList::pctDataGrid_MouseUp(int button, int shift, int x, int y
   }
   if (button != ui::vbLeftButton || Page() != 1 || chkShowall.Value() != ui::vbChecked) return;
   host::HitInfo hit;
-  Ignore([&] { hit = mclsListGrid->View().HitTest(static_cast<float>(x), static_cast<float>(y)); });
+  Guarded([&] { hit = mclsListGrid->View().HitTest(static_cast<float>(x), static_cast<float>(y)); });
   if (hit.Col != 1 || hit.Row < 1 || hit.Area == host::HitArea::Header || hit.Area == host::HitArea::Nothing)
     return;
   {
     Hourglass hourglass;
     std::string mark;
-    Ignore([&] { mark = base::Trim(mclsListGrid->View().CellText(hit.Row, 1)); });
+    Guarded([&] { mark = base::Trim(mclsListGrid->View().CellText(hit.Row, 1)); });
     if (mark.empty())
       RunFinal();
     else if (mark == "√")
@@ -626,7 +627,7 @@ void frmProjectItemList::pctDataGrid_MouseUp(int button, int shift, int x, int y
 void frmProjectItemList::pctDataGrid_DblClick() {
   if (!Ready()) return;
   host::HitInfo hit;
-  Ignore(
+  Guarded(
       [&] { hit = mclsListGrid->View().HitTest(static_cast<float>(mouseX_), static_cast<float>(mouseY_)); });
   if (hit.Area == host::HitArea::Header) {
     if (hit.Col >= 2) SortFromCaption(hit.Col);
@@ -637,13 +638,17 @@ void frmProjectItemList::pctDataGrid_DblClick() {
     if (m_.MainForm->mnuEditEdit().Enabled()) mclsMainControl_EditEdit();
     return;
   }
-  bool detail = false;
-  Ignore([&] {
+  // Page 1: the asset detail, when the context menu would offer it.
+  int detail = -1;
+  Guarded([&] {
     BuildContextMenu();
     UpdateContextMenu();
-    detail = m_.MainForm->mnuListEditMenu()[5].Enabled();
+    const std::vector<ContextEntry> menu = ContextMenu();
+    for (int i = 0; i < static_cast<int>(menu.size()); ++i)
+      if (menu[i].command.caption == kAssetDetailCaption && m_.MainForm->mnuListEditMenu()[i].Enabled())
+        detail = i;
   });
-  if (detail) mclsMainControl_ListEditMenu(5);
+  if (detail >= 0) mclsMainControl_ListEditMenu(detail);
 }
 
 void frmProjectItemList::pctDataGrid_KeyDown(int& keyCode, int& shift) {
@@ -651,14 +656,11 @@ void frmProjectItemList::pctDataGrid_KeyDown(int& keyCode, int& shift) {
   if (keyCode != ui::vbKeyUp && keyCode != ui::vbKeyDown && keyCode != ui::vbKeyLeft &&
       keyCode != ui::vbKeyRight)
     return;
-  Ignore([&] {
+  Guarded([&] {
     host::ListView& view = mclsListGrid->View();
     if (view.Row() == 0 && view.Rows() > 1) view.SetRow(1);
   });
-  Ignore([&] {
-    CurrentID();
-    ShowSortValue();
-  });
+  SyncFindText();
 }
 
 void frmProjectItemList::Form_MouseUp(int button, int shift, int x, int y) {
@@ -666,48 +668,65 @@ void frmProjectItemList::Form_MouseUp(int button, int shift, int x, int y) {
     PopupContextMenu(true, x, y);
 }
 
-// ---------------------------------------------------------------- buttons
+// ---------------------------------------------------------------- buttons and actions
+
+// The five buttons are enabled only when the organization's business data could be changed at load.
+CommandTable frmProjectItemList::ButtonCommands() {
+  auto editable = [this] { return mblnEditable; };
+  return {
+      {"编辑", editable,
+       [this] { PopupContextMenu(false, cmdEAR[0].Left(), cmdEAR[0].Top() + cmdEAR[0].Height()); }},
+      {"固资标准(R)", editable, [this] { ShowStandard(); }},
+      {"决算处理(P)", editable, [this] { RunFinal(); }},
+      {"完工转固(F)", editable, [this] { RunToFixed(); }},
+      {"取消决算(U)", editable, [this] { RunFinalCancel(); }},
+  };
+}
 
 void frmProjectItemList::cmdEAR_Click(int index) {
   if (!Ready()) return;
-  switch (index) {
-    case 0:
-      PopupContextMenu(false, cmdEAR[0].Left(), cmdEAR[0].Top() + cmdEAR[0].Height());
-      break;
-    case 1:
-      if (common::CanEditModule(m_, kRightStandard)) Ignore([&] { m_.Self->frmProjectStandard_ShowMe(); });
-      break;
-    case 2:
-      RunFinal();
-      break;
-    case 3:
-      if (common::CanEditModule(m_, kRightToFixed))
-        Ignore([&] { m_.Self->frmProjectItemList_FinishToFixed(); });
-      break;
-    case 4:
-      RunFinalCancel();
-      break;
-  }
+  RunCommand(ButtonCommands(), index);
+}
+
+bool frmProjectItemList::Can(int right) {
+  return common::CanEditModule(m_, right);
+}
+
+void frmProjectItemList::ShowStandard() {
+  if (Can(kRightStandard)) Guarded([&] { m_.Self->frmProjectStandard_ShowMe(); });
 }
 
 void frmProjectItemList::RunFinal() {
-  if (!common::CanEditModule(m_, kRightFinal)) return;
-  Ignore([&] { m_.Self->frmFinal_Final(); });
+  if (!Can(kRightFinal)) return;
+  Guarded([&] { m_.Self->frmFinal_Final(); });
   ReloadList();
 }
 
+void frmProjectItemList::RunToFixed() {
+  if (Can(kRightToFixed)) Guarded([&] { m_.Self->frmProjectItemList_FinishToFixed(); });
+}
+
 void frmProjectItemList::RunFinalCancel() {
-  if (!common::CanEditModule(m_, kRightCancel)) return;
-  Ignore([&] { m_.Self->frmFinalCancel_FinalCancel(); });
+  if (!Can(kRightCancel)) return;
+  Guarded([&] { m_.Self->frmFinalCancel_FinalCancel(); });
   ReloadList();
+}
+
+void frmProjectItemList::ReloadWithHourglass() {
+  Hourglass hourglass;
+  ReloadList();
+}
+
+void frmProjectItemList::Redraw() {
+  if (Ready()) Guarded([&] { mclsListGrid->View().Redraw(); });
 }
 
 void frmProjectItemList::OpenItemCard(std::int32_t id) {
   {
     Hourglass hourglass;
-    Ignore([&] { m_.Self->frmProjectItemPropertiy_ShowMe(id); });
+    Guarded([&] { m_.Self->frmProjectItemPropertiy_ShowMe(id); });
   }
-  if (Ready()) Ignore([&] { mclsListGrid->View().Redraw(); });
+  Redraw();
 }
 
 // ---------------------------------------------------------------- menus
@@ -716,143 +735,207 @@ void frmProjectItemList::UpdateMenus() {
   if (!Ready()) return;
   host::MainWindow& main = *m_.MainForm;
   bool current = false;
-  Ignore([&] { current = RowIsCurrent(); });
-  Ignore([&] {
-    if (Page() == 0) {
-      main.mnuEditEdit().SetEnabled(current && mblnEditable);
-      main.mnuEditDel().SetEnabled(current && mblnEditable);
-      main.mnuEditNew().SetEnabled(mblnEditable);
-      main.mnuEditShowAll().SetChecked(false);
-      main.mnuEditShowAll().SetEnabled(false);
-    } else {
-      main.mnuEditEdit().SetEnabled(false);
-      main.mnuEditNew().SetEnabled(false);
-      main.mnuEditDel().SetEnabled(false);
-      main.mnuEditShowAll().SetChecked(chkShowall.Value() == ui::vbChecked);
-      main.mnuEditShowAll().SetEnabled(chkShowall.Enabled());
-    }
-    main.mnuEditInActive().SetChecked(false);
-    main.mnuEditInActive().SetEnabled(false);
-    main.mnuEditInActive().SetVisible(false);
+  StepByStep({
+      [&] { current = RowIsCurrent(); },
+      [&] {
+        if (Page() == 0) {
+          main.mnuEditEdit().SetEnabled(current && mblnEditable);
+          main.mnuEditDel().SetEnabled(current && mblnEditable);
+          main.mnuEditNew().SetEnabled(mblnEditable);
+          main.mnuEditShowAll().SetChecked(false);
+          main.mnuEditShowAll().SetEnabled(false);
+        } else {
+          main.mnuEditEdit().SetEnabled(false);
+          main.mnuEditNew().SetEnabled(false);
+          main.mnuEditDel().SetEnabled(false);
+          main.mnuEditShowAll().SetChecked(chkShowall.Value() == ui::vbChecked);
+          main.mnuEditShowAll().SetEnabled(chkShowall.Enabled());
+        }
+        main.mnuEditInActive().SetChecked(false);
+        main.mnuEditInActive().SetEnabled(false);
+        main.mnuEditInActive().SetVisible(false);
+      },
+      [&] {
+        for (ui::Menu* item : {&main.mnuEditColumn(), &main.mnuEditFilter(), &main.mnuFilePrint(),
+                               &main.mnuToolRefresh(), &main.mnuFilePrintSetup()})
+          item->SetEnabled(true);
+        main.mnuEditEdit().SetCaption("修改(&E)");
+        main.mnuEditNew().SetCaption("新增(&N)");
+        main.mnuEditDel().SetCaption("删除(&D)");
+        main.mnuEditShowAll().SetCaption("全部显示(&W)");
+      },
+      [&] {
+        if (Records() == 0) {
+          SetFindText("");
+          cmdAgain.SetEnabled(false);
+        } else if (current) {
+          CurrentID();
+          ShowSortValue();
+        }
+      },
+      [&] { main.SetToolBar(); },
   });
-  Ignore([&] {
-    for (ui::Menu* item : {&main.mnuEditColumn(), &main.mnuEditFilter(), &main.mnuFilePrint(),
-                           &main.mnuToolRefresh(), &main.mnuFilePrintSetup()})
-      item->SetEnabled(true);
-    main.mnuEditEdit().SetCaption("修改(&E)");
-    main.mnuEditNew().SetCaption("新增(&N)");
-    main.mnuEditDel().SetCaption("删除(&D)");
-    main.mnuEditShowAll().SetCaption("全部显示(&W)");
-  });
-  Ignore([&] {
-    if (Records() == 0) {
-      SetFindText("");
-      cmdAgain.SetEnabled(false);
-    } else if (current) {
-      CurrentID();
-      ShowSortValue();
-    }
-  });
-  Ignore([&] { main.SetToolBar(); });
 }
 
-void frmProjectItemList::BuildContextMenu() {
+// The context menu of each page. Entries without `enabled` keep the state they were built with; the
+// enabled states read menuFacts_, which UpdateContextMenu fills first.
+std::vector<frmProjectItemList::ContextEntry> frmProjectItemList::ContextMenu() {
   host::MainWindow& main = *m_.MainForm;
-  ui::MenuArray& menu = main.mnuListEditMenu();
-  menu.UnloadAbove(0);
-  auto at = [&](int index) -> ui::Menu& { return index == 0 ? menu[0] : menu.Load(index); };
-  auto copy = [&](int index, ui::Menu& source, const char* caption) {
-    ui::Menu& item = at(index);
-    common::CopyMenu(m_, source, item);
-    if (caption) item.SetCaption(caption);
+  const MenuFacts& f = menuFacts_;
+  auto item = [](const char* caption, std::function<bool()> enabled, std::function<void()> run) {
+    return ContextEntry{{caption, std::move(enabled), std::move(run)}, nullptr};
   };
-  auto item = [&](int index, const char* caption) {
-    ui::Menu& entry = at(index);
-    entry.SetCaption(caption);
-    entry.SetChecked(false);
-    entry.SetVisible(true);
+  auto copy = [](ui::Menu& source, const char* caption, std::function<bool()> enabled,
+                 std::function<void()> run) {
+    return ContextEntry{{caption, std::move(enabled), std::move(run)}, &source};
   };
-  auto separator = [&](int index) { copy(index, main.mnuEditBar2(), nullptr); };
+  const ContextEntry separator{{}, &main.mnuEditBar2()};
+  auto business = [&f] { return f.business; };
+  auto filter = [this] { mclsMainControl_EditFilter(); };
+  auto column = [this] { mclsMainControl_EditColumn(); };
+  auto reload = [this] { ReloadWithHourglass(); };
+  auto print = [this] { mclsMainControl_FilePrint(); };
+
   if (Page() == 0) {
-    copy(0, main.mnuEditEdit(), "修改(&E)");
-    item(1, "新增(&N)");
-    copy(2, main.mnuEditDel(), "删除(&D)");
-    separator(3);
-    item(4, "平衡检查(&K)");
-    separator(5);
-    item(6, "固资标准(&R)");
-    item(7, "决算处理(&P)");
-    item(8, "完工转固(&F)");
-    item(9, "取消决算(&U)");
-    separator(10);
-    copy(11, main.mnuEditFilter(), nullptr);
-    copy(12, main.mnuEditColumn(), nullptr);
-    separator(13);
-    copy(14, main.mnuToolRefresh(), nullptr);
-    copy(15, main.mnuFilePrint(), nullptr);
-  } else {
-    item(0, "引入工程决算项目(&A)");
-    separator(1);
-    item(2, "工程属性(&K)");
-    item(3, "分摊属性(&S)");
-    separator(4);
-    item(5, "资产明细(&D)");
-    item(6, "平衡检查(&V)");
-    separator(7);
-    copy(8, main.mnuEditFilter(), nullptr);
-    copy(9, main.mnuEditColumn(), nullptr);
-    separator(10);
-    copy(11, main.mnuToolRefresh(), nullptr);
-    copy(12, main.mnuFilePrint(), nullptr);
+    auto editRow = [this, &f] { return f.current && mblnEditable; };
+    return {
+        copy(main.mnuEditEdit(), "修改(&E)", editRow,
+             [this] {
+               if (!Can(kRightBuildCost)) return;
+               mclsMainControl_EditEdit();
+               Redraw();
+             }),
+        item(
+            "新增(&N)", [this] { return mblnEditable; },
+            [this] {
+              if (!Can(kRightBuildCost)) return;
+              mclsMainControl_EditNew();
+              ReloadList();
+            }),
+        copy(main.mnuEditDel(), "删除(&D)", editRow,
+             [this] {
+               if (!Can(kRightBuildCost)) return;
+               mclsMainControl_EditDel();
+               ReloadList();
+             }),
+        separator,
+        item("平衡检查(&K)", business,
+             [this] {
+               Hourglass hourglass;
+               Guarded([&] { m_.Self->frmProjectCheckBalance_ShowMe(); });
+             }),
+        separator,
+        item("固资标准(&R)", business, [this] { ShowStandard(); }),
+        item("决算处理(&P)", business, [this] { RunFinal(); }),
+        item("完工转固(&F)", business, [this] { RunToFixed(); }),
+        item("取消决算(&U)", business, [this] { RunFinalCancel(); }),
+        separator,
+        copy(main.mnuEditFilter(), "", nullptr, filter),
+        copy(main.mnuEditColumn(), "", nullptr, column),
+        separator,
+        copy(main.mnuToolRefresh(), "", nullptr, reload),
+        copy(main.mnuFilePrint(), "", nullptr, print),
+    };
+  }
+  // Page 1. A failed read of the item's kind leaves the card and the asset detail to the windows.
+  return {
+      item("引入工程决算项目(&A)", business,
+           [this] {
+             if (!Can(kRightItems)) return;
+             Guarded([&] { m_.Self->frmProjectIn_ShowMe(); });
+             ReloadList();
+           }),
+      separator,
+      // The card opens where the menu was popped up, once the menu is gone.
+      item(
+          "工程属性(&K)",
+          [this, &f] {
+            return f.readFailed || (f.current && mblnEditable && (f.projectType == 1 || f.projectType == 2));
+          },
+          [this] { mblnOpenCard = true; }),
+      item(
+          "分摊属性(&S)", [&f] { return f.current && f.leaf && f.business; },
+          [this] {
+            if (Can(kRightItems)) Guarded([&] { ItemApportion(mlngCurrentID); });
+          }),
+      separator,
+      item(
+          kAssetDetailCaption,
+          [&f] {
+            return f.readFailed ||
+                   (f.current && f.leaf && (f.projectType == 2 || f.projectType == 3) && f.business);
+          },
+          [this] {
+            if (!Can(kRightItems)) return;
+            Hourglass hourglass;
+            Guarded([&] { m_.Self->frmProjFixedDetail_ShowMe(mlngCurrentID); });
+          }),
+      item("平衡检查(&V)", business,
+           [this] { Guarded([&] { m_.Self->frmProjFixedCheckBalance_ShowMe(); }); }),
+      separator,
+      copy(main.mnuEditFilter(), "", business, filter),
+      copy(main.mnuEditColumn(), "", business, column),
+      separator,
+      copy(main.mnuToolRefresh(), "", nullptr, reload),
+      copy(main.mnuFilePrint(), "", nullptr, print),
+  };
+}
+
+// Items 1 and up of the host's mnuListEditMenu are removed and built again from the page's table.
+void frmProjectItemList::BuildContextMenu() {
+  ui::MenuArray& menu = m_.MainForm->mnuListEditMenu();
+  menu.UnloadAbove(0);
+  const std::vector<ContextEntry> entries = ContextMenu();
+  for (int index = 0; index < static_cast<int>(entries.size()); ++index) {
+    const ContextEntry& entry = entries[index];
+    ui::Menu& target = index == 0 ? menu[0] : menu.Load(index);
+    if (entry.copyOf) {
+      common::CopyMenu(m_, *entry.copyOf, target);
+      if (!entry.command.caption.empty()) target.SetCaption(entry.command.caption);
+    } else {
+      target.SetCaption(entry.command.caption);
+      target.SetChecked(false);
+      target.SetVisible(true);
+    }
   }
 }
 
 void frmProjectItemList::UpdateContextMenu() {
-  ui::MenuArray& menu = m_.MainForm->mnuListEditMenu();
-  auto enable = [&](int index, bool enabled) {
-    if (menu.Exists(index)) menu[index].SetEnabled(enabled);
-  };
-  bool current = false;
-  Ignore([&] { current = RowIsCurrent(); });
-  const bool business = m_.clsBase->Organization().BusinessEditable();
-  if (Page() == 0) {
-    enable(0, current && mblnEditable);
-    enable(2, current && mblnEditable);
-    enable(1, mblnEditable);
-    for (int index : {4, 6, 7, 8, 9}) enable(index, business);
-    return;
-  }
-  bool leaf = false, readFailed = false;
-  int projectType = 0;
-  std::int32_t id = 0;
-  Ignore([&] { id = current ? CurrentID() : 0; });
-  if (current && id > 0) {
-    try {
-      ReadItemKind(id, leaf, projectType);
-    } catch (const std::exception&) {
-      readFailed = true;
+  MenuFacts facts;
+  Guarded([&] { facts.current = RowIsCurrent(); });
+  facts.business = m_.clsBase->Organization().BusinessEditable();
+  if (Page() == 1) {
+    std::int32_t id = 0;
+    Guarded([&] { id = facts.current ? CurrentID() : 0; });
+    if (facts.current && id > 0) {
+      try {
+        ReadItemKind(id, facts.leaf, facts.projectType);
+      } catch (const std::exception&) {
+        facts.readFailed = true;
+      }
     }
   }
-  enable(0, business);
-  bool card = current && mblnEditable && (projectType == 1 || projectType == 2);
-  bool detail = current && leaf && (projectType == 2 || projectType == 3) && business;
-  if (readFailed) card = detail = true;
-  enable(2, card);
-  enable(3, current && leaf && business);
-  enable(5, detail);
-  for (int index : {6, 8, 9}) enable(index, business);
+  menuFacts_ = facts;
+  ui::MenuArray& menu = m_.MainForm->mnuListEditMenu();
+  const std::vector<ContextEntry> entries = ContextMenu();
+  for (int index = 0; index < static_cast<int>(entries.size()); ++index) {
+    const Command& command = entries[index].command;
+    if (command.enabled && menu.Exists(index)) menu[index].SetEnabled(command.enabled());
+  }
 }
 
 void frmProjectItemList::PopupContextMenu(bool rightButton, int x, int y) {
-  Ignore([&] { mlngCurrentID = CurrentID(); });
-  Ignore([&] { BuildContextMenu(); });
-  UpdateMenus();
-  Ignore([&] { UpdateContextMenu(); });
+  StepByStep({
+      [&] { mlngCurrentID = CurrentID(); },
+      [&] { BuildContextMenu(); },
+      [&] { UpdateMenus(); },
+      [&] { UpdateContextMenu(); },
+  });
   mblnOpenCard = false;
   PopupMenu(m_.MainForm->mnuListEdit(), x, y);
   // The item card is opened here, once the menu is gone; it edits final-account items, so it takes their
   // right whichever way the menu was opened.
-  if (mblnOpenCard && common::CanEditModule(m_, kRightItems)) OpenItemCard(mlngCurrentID);
+  if (mblnOpenCard && Can(kRightItems)) OpenItemCard(mlngCurrentID);
   mblnOpenCard = false;
 }
 
@@ -860,8 +943,8 @@ void frmProjectItemList::PopupContextMenu(bool rightButton, int x, int y) {
 
 void frmProjectItemList::mclsMainControl_EditNew() {
   if (!Ready() || Page() != 0) return;
-  Ignore([&] { common::NewCard(m_, kBuildCostCard, host::CardArgs{}); });
-  Ignore([&] { mclsListGrid->View().Redraw(); });
+  Guarded([&] { common::NewCard(m_, kBuildCostCard, host::CardArgs{}); });
+  Redraw();
 }
 
 void frmProjectItemList::mclsMainControl_EditEdit() {
@@ -869,19 +952,23 @@ void frmProjectItemList::mclsMainControl_EditEdit() {
   if (!Ready() || Page() != 0) return;
   SetEnabled(false);
   std::int32_t id = 0;
-  Ignore([&] { id = CurrentID(); });
-  Ignore([&] { common::EditCard(m_, kBuildCostCard, id); });
+  StepByStep({
+      [&] { id = CurrentID(); },
+      [&] { common::EditCard(m_, kBuildCostCard, id); },
+  });
   SetEnabled(true);
-  Ignore([&] { mclsListGrid->View().Redraw(); });
+  Redraw();
   mclsMainControl_ToolRefresh();
 }
 
 void frmProjectItemList::mclsMainControl_EditDel() {
   if (!Ready() || Page() != 0) return;
   std::int32_t id = 0;
-  Ignore([&] { id = CurrentID(); });
   bool deleted = false;
-  Ignore([&] { deleted = common::DeleteCard(m_, kBuildCostCard, id, 0); });
+  StepByStep({
+      [&] { id = CurrentID(); },
+      [&] { deleted = common::DeleteCard(m_, kBuildCostCard, id, 0); },
+  });
   if (deleted) ReloadList();
 }
 
@@ -892,10 +979,10 @@ void frmProjectItemList::mclsMainControl_EditColumn() {
   std::string text = txtFind.Text();
   int sortColumn = grid.SortColumn();
   bool changed = false;
-  Ignore([&] { changed = grid.ListSet().ColumnDialog(mlngListID[Page()]); });
+  Guarded([&] { changed = grid.ListSet().ColumnDialog(mlngListID[Page()]); });
   if (!changed) return;
   OpenPage(Page());
-  if (grid.SortColumn() == sortColumn) Ignore([&] { txtFind.SetText(text); });
+  if (grid.SortColumn() == sortColumn) Guarded([&] { txtFind.SetText(text); });
 }
 
 void frmProjectItemList::mclsMainControl_EditFilter() {
@@ -904,17 +991,21 @@ void frmProjectItemList::mclsMainControl_EditFilter() {
   host::ListGrid& grid = *mclsListGrid;
   host::ListSet& set = grid.ListSet();
   std::string text = txtFind.Text();
-  Ignore([&] {
-    if (set.UserListID() <= 0) set.Save();
-  });
   bool ok = false;
-  Ignore([&] { ok = m_.clsFilter->FilterDialog(set.UserListID(), 1, "筛选"); });
+  StepByStep({
+      [&] {
+        if (set.UserListID() <= 0) set.Save();
+      },
+      [&] { ok = m_.clsFilter->FilterDialog(set.UserListID(), 1, "筛选"); },
+  });
   if (!ok) return;
-  Ignore([&] { set.ReloadConditions(); });
-  Ignore([&] { grid.SaveLayout(); });
-  ReloadList();
-  UpdateMenus();
-  Ignore([&] { txtFind.SetText(text); });
+  StepByStep({
+      [&] { set.ReloadConditions(); },
+      [&] { grid.SaveLayout(); },
+      [&] { ReloadList(); },
+      [&] { UpdateMenus(); },
+      [&] { txtFind.SetText(text); },
+  });
 }
 
 void frmProjectItemList::mclsMainControl_EditShowAll() {
@@ -937,18 +1028,22 @@ void frmProjectItemList::mclsMainControl_FilePrint() {
   host::ListView& view = grid.View();
   const int sortCol = grid.SortColumn() + 1;
   std::string caption;
-  Ignore([&] {
-    caption = view.CellText(0, sortCol);
-    view.SetCellText(0, sortCol, WithoutArrow(caption));
-  });
-  Ignore([&] {
-    std::unique_ptr<host::ListPrinter> printer = m_.clsBaseClass->Lists().NewListPrinter();
-    printer->Init(m_.clsRight->PrintRights().PrintRightsValue());
-    std::int32_t report = kPrintReports[page];
-    printer->Print(common::Conn(m_), grid.PageRecordset(page), view.PrintLayout(), report, PrintTitle(), "");
-  });
-  Ignore([&] {
-    if (!caption.empty()) view.SetCellText(0, sortCol, caption);
+  // The sort arrow is left out of the printed caption and put back afterwards.
+  StepByStep({
+      [&] {
+        caption = view.CellText(0, sortCol);
+        view.SetCellText(0, sortCol, WithoutArrow(caption));
+      },
+      [&] {
+        std::unique_ptr<host::ListPrinter> printer = m_.clsBaseClass->Lists().NewListPrinter();
+        printer->Init(m_.clsRight->PrintRights().PrintRightsValue());
+        std::int32_t report = kPrintReports[page];
+        printer->Print(common::Conn(m_), grid.PageRecordset(page), view.PrintLayout(), report, PrintTitle(),
+                       "");
+      },
+      [&] {
+        if (!caption.empty()) view.SetCellText(0, sortCol, caption);
+      },
   });
 }
 
@@ -956,7 +1051,7 @@ void frmProjectItemList::mclsMainControl_FilePrintSetup() {
   if (!Ready()) return;
   const int page = Page();
   if (page != 0 && page != 1) return;
-  Ignore([&] {
+  Guarded([&] {
     std::unique_ptr<host::ListPrinter> printer = m_.clsBaseClass->Lists().NewListPrinter();
     printer->Init(m_.clsRight->PrintRights().PrintRightsValue());
     printer->PrintSetup(common::Conn(m_), mclsListGrid->View().PrintLayout(), kPrintReports[page],
@@ -965,116 +1060,30 @@ void frmProjectItemList::mclsMainControl_FilePrintSetup() {
 }
 
 void frmProjectItemList::mclsMainControl_ChildActive() {
-  Ignore([&] { common::SetHelpFile(m_); });
-  Ignore([&] { m_.clsSys->ActivateChild(std::to_string(hWnd())); });
-  UpdateMenus();
+  StepByStep({
+      [&] { common::SetHelpFile(m_); },
+      [&] { m_.clsSys->ActivateChild(std::to_string(hWnd())); },
+      [&] { UpdateMenus(); },
+  });
 }
 
+// A context-menu item: the page's table says what it does (a module right is tested where it needs one).
 void frmProjectItemList::mclsMainControl_ListEditMenu(int index) {
   if (!Ready()) return;
   host::ListSet& set = mclsListGrid->ListSet();
-  // The operator's first use stores the list settings, with the current period as date condition.
-  Ignore([&] {
-    if (set.UserListID() <= 0) {
-      set.Save();
-      common::AddPeriodCondition(m_, set.UserListID(), kPeriodViewField);
-    }
+  StepByStep({
+      // The operator's first use stores the list settings, with the current period as date condition.
+      [&] {
+        if (set.UserListID() <= 0) {
+          set.Save();
+          common::AddPeriodCondition(m_, set.UserListID(), kPeriodViewField);
+        }
+      },
+      [&] { mlngCurrentID = CurrentID(); },
   });
-  Ignore([&] { mlngCurrentID = CurrentID(); });
-  const std::int32_t id = mlngCurrentID;
-  facade::_ProjectClass& project = *m_.Self;
-  auto can = [&](int right) { return common::CanEditModule(m_, right); };
-  auto reload = [&] {
-    Hourglass hourglass;
-    ReloadList();
-  };
-  if (Page() == 0) {
-    switch (index) {
-      case 0:
-        if (can(kRightBuildCost)) {
-          mclsMainControl_EditEdit();
-          Ignore([&] { mclsListGrid->View().Redraw(); });
-        }
-        break;
-      case 1:
-        if (can(kRightBuildCost)) {
-          mclsMainControl_EditNew();
-          ReloadList();
-        }
-        break;
-      case 2:
-        if (can(kRightBuildCost)) {
-          mclsMainControl_EditDel();
-          ReloadList();
-        }
-        break;
-      case 4: {
-        Hourglass hourglass;
-        Ignore([&] { project.frmProjectCheckBalance_ShowMe(); });
-        break;
-      }
-      case 6:
-        if (can(kRightStandard)) Ignore([&] { project.frmProjectStandard_ShowMe(); });
-        break;
-      case 7:
-        RunFinal();
-        break;
-      case 8:
-        if (can(kRightToFixed)) Ignore([&] { project.frmProjectItemList_FinishToFixed(); });
-        break;
-      case 9:
-        RunFinalCancel();
-        break;
-      case 11:
-        mclsMainControl_EditFilter();
-        break;
-      case 12:
-        mclsMainControl_EditColumn();
-        break;
-      case 14:
-        reload();
-        break;
-      case 15:
-        mclsMainControl_FilePrint();
-        break;
-    }
-    return;
-  }
-  switch (index) {
-    case 0:
-      if (can(kRightItems)) {
-        Ignore([&] { project.frmProjectIn_ShowMe(); });
-        ReloadList();
-      }
-      break;
-    case 2:
-      mblnOpenCard = true;
-      break;
-    case 3:
-      if (can(kRightItems)) Ignore([&] { ItemApportion(id); });
-      break;
-    case 5:
-      if (can(kRightItems)) {
-        Hourglass hourglass;
-        Ignore([&] { project.frmProjFixedDetail_ShowMe(id); });
-      }
-      break;
-    case 6:
-      Ignore([&] { project.frmProjFixedCheckBalance_ShowMe(); });
-      break;
-    case 8:
-      mclsMainControl_EditFilter();
-      break;
-    case 9:
-      mclsMainControl_EditColumn();
-      break;
-    case 11:
-      reload();
-      break;
-    case 12:
-      mclsMainControl_FilePrint();
-      break;
-  }
+  const std::vector<ContextEntry> entries = ContextMenu();
+  if (index >= 0 && index < static_cast<int>(entries.size()) && entries[index].command.run)
+    entries[index].command.run();
 }
 
 }  // namespace items

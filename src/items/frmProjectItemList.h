@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "items/WindowKit.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/CommandButton.h"
@@ -30,6 +31,9 @@ namespace host {
 class ListGrid;
 class MainControl;
 }  // namespace host
+namespace ui {
+class Menu;
+}
 namespace sql {
 class Resultset;
 }
@@ -120,8 +124,6 @@ class frmProjectItemList : public ui::Form {
   void mclsMainControl_ChildActive();
   void mclsMainControl_ListEditMenu(int index);
 
-  // Loading, with the host's error handler deciding about a failing step (retry or give up).
-  bool LoadStep(const std::function<void()>& step);
   void ConnectMainControl();
   void DisconnectMainControl();
 
@@ -141,10 +143,30 @@ class frmProjectItemList : public ui::Form {
   // Puts the current record's sort-column value into txtFind (find-sync off), unless the page's result
   // set is at its beginning or end.
   void ShowSortValue();
+  // Positions the page's result set on the current row and shows its sort value (errors ignored).
+  void SyncFindText();
   void SetFindText(const std::string& text);  // with find-sync off
   void SortFromCaption(int col);
 
   // Menus.
+  // One entry of the context menu: a command of its own, or a copy of a host menu item (`copyOf`; a
+  // separator is a copy of mnuEditBar2). A copy keeps its source's caption when the entry has none.
+  struct ContextEntry {
+    Command command;
+    ui::Menu* copyOf = nullptr;
+  };
+  // What the context menu's enabled states depend on, read by UpdateContextMenu.
+  struct MenuFacts {
+    bool current = false;   // a row is current
+    bool business = false;  // Organization.BusinessEditable now
+    bool leaf = false;      // page 1: the current item is a leaf
+    int projectType = 0;    // page 1: its ProjFinal.bytProjectType (0: no row)
+    bool readFailed = false;
+  };
+  // The context menu of the current page, in menu order (the index is the ListEditMenu index).
+  std::vector<ContextEntry> ContextMenu();
+  // The buttons cmdEAR(0) to cmdEAR(4).
+  CommandTable ButtonCommands();
   void UpdateMenus();
   void BuildContextMenu();
   void UpdateContextMenu();
@@ -152,11 +174,17 @@ class frmProjectItemList : public ui::Form {
   // Reads whether the item is a leaf and its project type for the page-1 context menu; false when
   // the item has no ProjFinal row. Throws on a database error.
   bool ReadItemKind(std::int32_t id, bool& leaf, int& projectType);
+  MenuFacts menuFacts_;
 
   // Actions.
+  bool Can(int right);  // CanEditModule
   void ItemApportion(std::int32_t id);
+  void ShowStandard();    // the fixed-asset standard
   void RunFinal();        // final accounts, then reload
+  void RunToFixed();      // transfer to fixed assets
   void RunFinalCancel();  // cancelling final accounts, then reload
+  void ReloadWithHourglass();
+  void Redraw();
   std::string PrintTitle();
   void OpenItemCard(std::int32_t id);
 };

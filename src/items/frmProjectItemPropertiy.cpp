@@ -16,6 +16,7 @@
 #include "host/MainControl.h"
 #include "host/SysService.h"
 #include "host/WindowManager.h"
+#include "items/WindowKit.h"
 #include "sql/Connection.h"
 #include "ui/Keys.h"
 #include "ui/Screen.h"
@@ -233,17 +234,6 @@ void frmProjectItemPropertiy::ReadItemState() {
   if (!type.IsNull()) projectType_ = static_cast<int>(type.AsInt());
 }
 
-void frmProjectItemPropertiy::RunLoadStep(const std::function<void()>& step) {
-  for (;;) {
-    try {
-      step();
-      return;
-    } catch (const std::exception& e) {
-      if (m_.clsBaseClass->HandleError(e) != 0) return;
-    }
-  }
-}
-
 void frmProjectItemPropertiy::Form_Load() {
   SetHelpContextID(kHelpContext);
   mainControl_ = m_.clsSys->WindowManager().RegisterChild(*this);
@@ -272,12 +262,14 @@ void frmProjectItemPropertiy::LockGeneralPage() {
   for (auto& d : CalDate) d.SetEnabled(false);
 }
 
+// Each page loads under the host's error handler; a page the host gives up on stays empty and the next
+// page still loads.
 void frmProjectItemPropertiy::LoadCard() {
-  RunLoadStep([this] { LoadGeneralPage(); });
-  RunLoadStep([this] { LoadEstimateGrid(); });
-  RunLoadStep([this] { LoadFinanceGrid(); });
-  RunLoadStep([this] { LoadIndicatorGrid(); });
-  RunLoadStep([this] { LoadCostGrid(); });
+  RetryStep(m_, [this] { LoadGeneralPage(); });
+  RetryStep(m_, [this] { LoadEstimateGrid(); });
+  RetryStep(m_, [this] { LoadFinanceGrid(); });
+  RetryStep(m_, [this] { LoadIndicatorGrid(); });
+  RetryStep(m_, [this] { LoadCostGrid(); });
 }
 
 void frmProjectItemPropertiy::LoadGeneralPage() {
@@ -351,13 +343,12 @@ void frmProjectItemPropertiy::EnterToTab(ui::Control& control, int& keyCode) {
 // card puts in itself while loading are left as they are.
 void frmProjectItemPropertiy::RefuseBadChar(ui::TextBox& box) {
   if (loading_) return;
-  try {
+  Guarded([&] {
     if (common::HasAnyChar(m_, base::Trim(box.Text()), kBadChars)) {
       common::SendKey(m_, box, ui::vbKeyEnd);
       common::SendKey(m_, box, ui::vbKeyBack);
     }
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 // The grid engine opens a TEdit editor with the cell's numeric value; the text columns of this card

@@ -7,12 +7,12 @@
 // frmProjectItemPropertiyPages.cpp and the validation and the save in frmProjectItemPropertiySave.cpp.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "grid/ModuleGridHost.h"
+#include "items/WindowKit.h"
 #include "ui/CalEdit.h"
 #include "ui/Calendar.h"
 #include "ui/CommandButton.h"
@@ -96,8 +96,6 @@ class frmProjectItemPropertiy : public ui::Form {
   void EnterToTab(ui::Control& control, int& keyCode);
   void RefuseBadChar(ui::TextBox& box);
   void TextEditor_GotFocus(ui::TEdit& editor, ui::FlexGrid& flex);
-  // Runs a load step under the host's error handler: retried while the host asks for it.
-  void RunLoadStep(const std::function<void()>& step);
   int Msg(std::string_view text, int flags);
 
   // frmProjectItemPropertiyPages.cpp: the grid pages.
@@ -109,6 +107,8 @@ class frmProjectItemPropertiy : public ui::Form {
   void mclsDesgGrid_AfterSave();
   void SumCostParents();
   void ShowListEditMenu();
+  // The two items of the grid page's list-edit menu: insert (the cost page: update) and delete a row.
+  CommandTable ListEditCommands(int page);
   void BuildListEditMenu(int page);
   void mnuListEditMenu_Click(int index);
   void InsertPageRow(int page);

@@ -374,20 +374,38 @@ void frmProjectItemPropertiy::ShowListEditMenu() {
   PopupMenu(mnuListEdit);
 }
 
-void frmProjectItemPropertiy::BuildListEditMenu(int page) {
-  mnuListEditMenu.UnloadAbove(1);
-  if (!mnuListEditMenu.Exists(1)) mnuListEditMenu.Load(1);
+CommandTable frmProjectItemPropertiy::ListEditCommands(int page) {
   static const char* captions[5][2] = {{"", ""},
                                        {"插入设计概算(&A)", "删除设计概算(&D)"},
                                        {"插入财务情况(&A)", "删除财务情况(&D)"},
                                        {"插入经济指标(&A)", "删除经济指标(&D)"},
                                        {"更新成本概算(&A)", "删除成本概算(&D)"}};
-  const bool rows = PageOf(page).flex->Rows() > 1;
-  const bool allowed = !finalized_ && (page != 4 || projectType_ == 1);
-  mnuListEditMenu[0].SetCaption(captions[page][0]);
-  mnuListEditMenu[1].SetCaption(captions[page][1]);
-  mnuListEditMenu[0].SetEnabled(allowed);
-  mnuListEditMenu[1].SetEnabled(allowed && rows);
+  // Only the total project's cost estimate can be edited, and nothing of a finalized item.
+  auto allowed = [this, page] { return !finalized_ && (page != 4 || projectType_ == 1); };
+  return {
+      {captions[page][0], allowed,
+       [this, page] {
+         if (page != 4) {
+           InsertPageRow(page);
+           return;
+         }
+         try {
+           LoadCostGrid();
+         } catch (const std::exception&) {
+           msgCost.SetRedraw(true);
+         }
+       }},
+      {captions[page][1], [this, page, allowed] { return allowed() && PageOf(page).flex->Rows() > 1; },
+       [this, page] { DeleteCurrentRow(page); }},
+  };
+}
+
+void frmProjectItemPropertiy::BuildListEditMenu(int page) {
+  mnuListEditMenu.UnloadAbove(1);
+  if (!mnuListEditMenu.Exists(1)) mnuListEditMenu.Load(1);
+  const CommandTable commands = ListEditCommands(page);
+  SetCaptions(mnuListEditMenu, commands);
+  SetEnabledStates(mnuListEditMenu, commands);
 }
 
 void frmProjectItemPropertiy::mnuListEditMenu_Click(int index) {
@@ -395,19 +413,7 @@ void frmProjectItemPropertiy::mnuListEditMenu_Click(int index) {
   if (finalized_) return;
   const int page = sstItem.Tab();
   if (page < 1 || page > 4) return;
-  if (index == 0) {
-    if (page == 4) {
-      try {
-        LoadCostGrid();
-      } catch (const std::exception&) {
-        msgCost.SetRedraw(true);
-      }
-    } else {
-      InsertPageRow(page);
-    }
-  } else if (index == 1) {
-    DeleteCurrentRow(page);
-  }
+  RunCommand(ListEditCommands(page), index);
 }
 
 // ---------------------------------------------------------------- rows

@@ -189,7 +189,8 @@ void frmProjectStandard::cmdOkCancel_Click(int index) {
 void frmProjectStandard::Form_QueryUnload(bool& cancel, int mode) {
   if (closingQuietly_) return;
   if (InputValue().Text() == heldLimit_.Text()) return;
-  if (common::ShowMsg(m_, hWnd(), "标准已经修改，您确实要退出吗？", 8228, Caption()) == ui::vbNo)
+  if (common::ShowMsg(m_, hWnd(), "标准已经修改，您确实要退出吗？",
+                      ui::vbMsgBoxTaskModal | ui::vbYesNo | ui::vbQuestion, Caption()) == ui::vbNo)
     cancel = true;
 }
 

@@ -501,6 +501,42 @@ TEST_F(ProjectIn, DeletesDroppedItemsInChunksOfAHundred) {
   EXPECT_EQ(Count("ProjFinal", "lngOrganizationID = 1 And lngClassID2 >= 20"), 0);
 }
 
+// A list of 101 IDs is deleted in one piece; only a longer one gives up its first 100.
+TEST_F(ProjectIn, DeletesUpTo101DroppedItemsAtOnce) {
+  struct Case {
+    std::string code;
+    int children;
+    std::vector<long> chunks;
+  };
+  const Case cases[] = {{"10", 100, {101}}, {"11", 101, {100, 2}}};
+  int id = 2000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    Item(++id, c.code, "大工程", 1, 0);
+    Final(id, 1);
+    for (int i = 1; i <= c.children; ++i) {
+      Item(++id, c.code + "-" + std::to_string(100 + i), "子项", 2, 1);
+      Final(id, 2);
+    }
+    std::unique_ptr<support::StatementRecorder> recorder;
+    Import([&](ui::Driver& d) {
+      Move(d, "lstSelected", 0, c.code + " 大工程", kOut);
+      recorder = std::make_unique<support::StatementRecorder>(*db);
+      d.Click("cmdOkCancel", 0);
+    });
+    ASSERT_TRUE(recorder);
+    std::vector<long> chunks;
+    for (const std::string& s : recorder->Statements()) {
+      if (s.rfind("DELETE FROM ProjFinalAcnt ", 0) != 0) continue;
+      const std::size_t open = s.find("IN ("), close = s.find(')', open);
+      chunks.push_back(std::count(s.begin() + open, s.begin() + close, ',') + 1);
+    }
+    recorder.reset();
+    EXPECT_EQ(chunks, c.chunks);
+    EXPECT_EQ(Count("ProjFinal", "lngOrganizationID = 1 And lngClassID2 > 2000"), 0);
+  }
+}
+
 TEST_F(ProjectIn, AFailingStatementLeavesTheDatabaseAsItWasAndTheDialogOpen) {
   Store01();
   StoreDetailsOf01();

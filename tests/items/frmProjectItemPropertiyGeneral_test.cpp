@@ -58,6 +58,17 @@ TEST_F(ItemCardTest, OpensWithTheGeneralPageFilled) {
   EXPECT_EQ(host.State.Unregistered[0], card);
 }
 
+TEST_F(ItemCardTest, APageThatFailsToLoadGoesToTheHostsHandlerAndTheNextPagesStillLoad) {
+  db->ExecuteNative("ALTER TABLE ProjFinalTag RENAME TO ProjFinalTagGone");
+  host.State.HandleErrorAnswers = {0, 1};  // retry once, then give up on the indicator page
+  Open(10, [&](ui::Driver& d) {
+    EXPECT_EQ(host.State.ErrorsHandled.size(), 2u);
+    EXPECT_EQ(ColumnTexts(Flex(d, "msgAcnt"), 1), (std::vector<std::string>{"交付使用资产", "待核销基建支出"}));
+    EXPECT_EQ(ColumnTexts(Flex(d, "msgCost"), 0), (std::vector<std::string>{"102", "104", "105"}));
+    CancelWithoutSaving(d);
+  });
+}
+
 TEST_F(ItemCardTest, AWindowOffTheScreenMovesBackOnActivation) {
   const int width = ui::Screen::Width(), height = ui::Screen::Height();
   ui::Screen::SetSize(1000, 800);  // the card's left edge lies beyond the screen
