@@ -19,6 +19,7 @@
 #include "host/BaseClassService.h"
 #include "host/BaseService.h"
 #include "host/CardService.h"
+#include "host/Organization.h"
 #include "host/ListFactory.h"
 #include "host/ListPrinter.h"
 #include "host/MainControl.h"
@@ -51,7 +52,7 @@ constexpr std::string_view kBadChars = "`~!@#$^&*=+'\";:,/?|\\";
 
 frmProjFixedDetail::frmProjFixedDetail(common::Module& module)
     : ui::Form("frmProjFixedDetail"), m_(module), gridHost_(module) {
-  const auto editable = [this] { return !readOnly_; };
+  const auto editable = [this] { return !readOnly_ && orgEditable_; };
   const auto always = [] { return true; };
   buttons_ = {
       {"插入(&N)", "", editable, [this] { InsertDetailRow(); }},
@@ -192,6 +193,7 @@ void frmProjFixedDetail::Form_Load() {
   amountFormat_ = common::AmountFormat(common::AmountDecimals(m_));
   LoadDetails();
   if (ltxtBuild.ListIndex() < 0 && defaultCostItem_ > 0) ltxtBuild.ReferRowID(defaultCostItem_);
+  orgEditable_ = m_.clsBase->Organization().BusinessEditable();
   common::DisableForReadOnly(m_, msgItem, "业务");
 }
 

@@ -196,6 +196,8 @@ class frmProjFixedDetail : public ui::Form {
   std::int32_t defaultCostItem_ = 0;
   bool loading_ = false;
   bool readOnly_ = false;
+  // The organization may change business data (the host's read-only rule): else only print and cancel work.
+  bool orgEditable_ = true;
   bool changed_ = false;
   bool projectGuard_ = false;
   bool costGuard_ = false;

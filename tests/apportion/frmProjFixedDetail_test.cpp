@@ -121,6 +121,11 @@ TEST_F(FixedDetailTest, AnOrganizationThatMayNotChangeBusinessDataGetsOnlyCancel
   EXPECT_FALSE(w.cmdArr[0].Enabled());
   EXPECT_FALSE(w.cmdArr[3].Enabled());
   EXPECT_TRUE(w.cmdArr[4].Enabled());
+  // Another project loaded keeps the buttons as the rule left them.
+  w.ltxtItem.ReferRowID(12);
+  EXPECT_EQ(w.CurrentProject(), 12);
+  EXPECT_FALSE(w.cmdArr[0].Enabled());
+  EXPECT_FALSE(w.cmdArr[3].Enabled());
 }
 
 TEST_F(FixedDetailTest, ChoosingAnotherProjectWithUnsavedChanges) {
