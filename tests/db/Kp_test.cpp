@@ -118,6 +118,8 @@ class Kp : public ::testing::Test {
     return RunAfter(args, [] {
       if (geteuid() != 0) return;
       if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(77);
+      // A build below a folder that user may not enter (a private checkout) cannot be run as it.
+      if (access(KP_BINARY, X_OK) != 0) _exit(77);
     });
   }
 
