@@ -43,13 +43,6 @@ const TextRule* TextRuleOf(frmProjFixedDetail::Column col) {
   return nullptr;
 }
 
-// Above 10 to the 16th power minus 1, decided on the exact decimal text.
-bool AboveLimit(const base::Decimal& d) {
-  if (d.negative || d.IsZero()) return false;
-  const std::string whole = d.IntegerDigits();
-  if (whole.size() != 16) return whole.size() > 16;
-  return whole == "9999999999999999" && !d.FractionDigits().empty();
-}
 
 bool IsTypeName(const std::string& text) {
   return text == kFixedAsset || text == kDeferredAsset || text == kIntangibleAsset;
@@ -155,7 +148,7 @@ bool frmProjFixedDetail::DataValidPass1(Column col, bool& blnCancel) {
         curInput.SetText("");
         return true;
       }
-      if (AboveLimit(d)) {
+      if (common::AboveAmountLimit(d)) {
         Msg("录入数据超长，请重新录入。", ui::vbInformation);
         curInput.SetText("");
         blnCancel = true;
@@ -365,7 +358,7 @@ bool frmProjFixedDetail::CheckRow(int i) {
   }
   auto above = [](const std::string& text) {
     base::Decimal d;
-    return base::Decimal::Parse(text, d) && AboveLimit(d);
+    return base::Decimal::Parse(text, d) && common::AboveAmountLimit(d);
   };
   const std::string quantity = cell(colQuantity), amount = cell(colAmount), date = cell(colDate);
   if (!quantity.empty() && !common::IsNumeric(quantity))

@@ -66,4 +66,11 @@ bool IsNumberText(std::string_view text, int decimals, bool positiveOnly) {
   return true;
 }
 
+bool AboveAmountLimit(const base::Decimal& d) {
+  if (d.negative || d.IsZero()) return false;
+  const std::string whole = d.IntegerDigits();
+  if (whole.size() != 16) return whole.size() > 16;
+  return whole == "9999999999999999" && !d.FractionDigits().empty();
+}
+
 }  // namespace common

@@ -5,6 +5,7 @@
 
 #include "base/Decimal.h"
 #include "base/Text.h"
+#include "common/Number.h"
 #include "common/DbcsString.h"
 #include "common/Format.h"
 #include "common/HostCalls.h"
@@ -43,13 +44,6 @@ constexpr TextRule kTextRules[] = {
     {3, "单位", 16, "录入的“单位”不能超过16个字符，请重新录入。", nullptr},
 };
 
-// A value above 10 to the 16th power minus 1, decided on the exact decimal text.
-bool AboveLimit(const base::Decimal& d) {
-  if (d.negative || d.IsZero()) return false;
-  const std::string whole = d.IntegerDigits();
-  if (whole.size() != 16) return whole.size() > 16;
-  return whole == "9999999999999999" ? !d.FractionDigits().empty() : false;
-}
 
 bool IsZeroText(const std::string& text) {
   base::Decimal d;
@@ -318,7 +312,7 @@ void frmProjectItemPropertiy::Grid_DataValid(int page, bool& blnCancel) {
     base::Decimal d;
     if (!base::Decimal::Parse(base::Trim(e.Text()), d) || d.IsZero()) {
       e.SetText("");
-    } else if (AboveLimit(d)) {
+    } else if (common::AboveAmountLimit(d)) {
       Msg("录入数据超长，请重新录入。", ui::vbInformation);
       e.SetText("");
       blnCancel = true;

@@ -17,13 +17,10 @@
 namespace items {
 namespace {
 
-// A value above 10 to the 16th power minus 1, decided on the exact decimal text of the number.
+// A value above the amount limit, decided on the exact decimal text of the number.
 bool TooLarge(const std::string& text) {
   base::Decimal d;
-  if (!base::Decimal::Parse(text, d) || d.negative || d.IsZero()) return false;
-  const std::string whole = d.IntegerDigits();
-  if (whole.size() != 16) return whole.size() > 16;
-  return whole == "9999999999999999" && !d.FractionDigits().empty();
+  return base::Decimal::Parse(text, d) && common::AboveAmountLimit(d);
 }
 
 // An amount cell written into a statement: its trimmed text when it is a plain number, 0 when empty.

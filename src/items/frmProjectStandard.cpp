@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/Decimal.h"
+#include "common/Number.h"
 #include "common/Controls.h"
 #include "common/Format.h"
 #include "common/HostCalls.h"
@@ -28,14 +29,6 @@ base::Decimal ExactValue(std::string_view text) {
   return d;
 }
 
-// Above 10 to the 16th power minus 1, decided on the exact decimal: as a double, 9999999999999999 is
-// already 10^16, so 10000000000000000 would pass a comparison of doubles.
-bool AboveLimit(const base::Decimal& d) {
-  if (d.negative || d.IsZero()) return false;
-  const std::string whole = d.IntegerDigits();
-  if (whole.size() != 16) return whole.size() > 16;
-  return whole == "9999999999999999" && !d.FractionDigits().empty();
-}
 
 std::string SettingCondition(std::int32_t org) {
   return " WHERE lngModuleID=501  AND strSection='固资标准'  AND strKey='固资标准' And lngOrganizationID = " +
@@ -154,7 +147,7 @@ base::Decimal frmProjectStandard::InputValue() const {
 
 bool frmProjectStandard::SaveStandard() {
   const base::Decimal value = InputValue();
-  if (AboveLimit(value)) {
+  if (common::AboveAmountLimit(value)) {
     RefuseInput("固资标准数据超长，请重新录入。");
     return false;
   }
