@@ -16,6 +16,7 @@
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"
 #include "common/Number.h"
+#include "common/Sql.h"
 #include "common/VbText.h"
 #include "grid/Grid.h"
 #include "sql/Connection.h"
@@ -420,21 +421,8 @@ bool frmProjFixedDetail::SaveDetails() {
   MapColumns();
   EndEdit();
   sql::Connection& conn = common::Conn(m_);
-  bool began = false;
   std::vector<std::int32_t> newIDs;
-  try {
-    conn.BeginTrans();
-    began = true;
-    WriteDetails(newIDs);
-    conn.CommitTrans();
-    began = false;
-  } catch (const std::exception&) {
-    if (began) {
-      try {
-        conn.RollbackTrans();
-      } catch (const std::exception&) {
-      }
-    }
+  if (!common::RunInTransaction(conn, [&] { WriteDetails(newIDs); })) {
     Msg("写数据库发生错误。", ui::vbInformation);
     return false;
   }

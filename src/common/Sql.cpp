@@ -5,6 +5,7 @@
 #include "host/BaseService.h"
 #include "host/Organization.h"
 #include "host/Period.h"
+#include "sql/Connection.h"
 
 namespace common {
 
@@ -49,6 +50,25 @@ bool AddPeriodCondition(const Module& m, std::int32_t listID, std::int32_t viewF
   host::Period& period = m.clsBase->Period();
   host::DateRange dates = period.PeriodDates(period.CurrentYear(), period.CurrentPeriod());
   return m.clsBase->ExecuteSql(PeriodConditionSql(listID, viewFieldID, dates));
+}
+
+bool RunInTransaction(sql::Connection& conn, const std::function<void()>& writes) {
+  bool began = false;
+  try {
+    conn.BeginTrans();
+    began = true;
+    writes();
+    conn.CommitTrans();
+    return true;
+  } catch (const std::exception&) {
+    if (began && conn.InTransaction()) {
+      try {
+        conn.RollbackTrans();
+      } catch (const std::exception&) {
+      }
+    }
+    return false;
+  }
 }
 
 }  // namespace common

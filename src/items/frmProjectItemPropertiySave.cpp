@@ -146,24 +146,14 @@ bool frmProjectItemPropertiy::ValidateCard() {
 bool frmProjectItemPropertiy::SaveCard() {
   if (!ValidateCard()) return false;
   sql::Connection& conn = common::Conn(m_);
-  bool began = false;
-  try {
-    conn.BeginTrans();
-    began = true;
+  const bool saved = common::RunInTransaction(conn, [this] {
     SaveGeneralPage();
     SaveEstimatePage();
     SaveFinancePage();
     SaveIndicatorPage();
     SaveCostPage();
-    conn.CommitTrans();
-    began = false;
-  } catch (const std::exception&) {
-    if (began) {
-      try {
-        conn.RollbackTrans();
-      } catch (const std::exception&) {
-      }
-    }
+  });
+  if (!saved) {
     Msg("数据库写数据错误。", ui::vbInformation);
     return false;
   }
