@@ -73,7 +73,7 @@ void ApportionWindow::Build() {
 
 void ApportionWindow::LayOut() {
   SetCaption(texts_.caption);
-  Move(600, 600, 8400, 4800);
+  Move(600, 600, 9400, 5000);
   lblItem.SetCaption("工程项目(&J)");
   ltxtChoice.Move(0, 0, 1200, 240);
   ltxtChoice.SetVisible(false);
