@@ -31,9 +31,7 @@ extern const std::vector<CheckColumn> kAccountCheckColumns;
 // The asset-investment check's grid: the hidden project ID, project code and name, cost-item code and
 // name, book amount, asset amount, difference and result.
 extern const std::vector<CheckColumn> kAssetCheckColumns;
-// The asset-investment check's columns that sort as numbers, and its result column.
-constexpr int kFirstAmountColumn = 5;
-constexpr int kLastAmountColumn = 7;
+// The asset-investment check's result column.
 constexpr int kResultColumn = 8;
 inline constexpr const char* kBalanced = "平衡";
 inline constexpr const char* kUnbalanced = "不平衡";
