@@ -4,8 +4,10 @@
 namespace facade {
 
 void Bind_frmProjExpenseApportion(WindowHooks& hooks, common::Module& module);
+void Bind_frmProjFixedCheckBalance(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjFixedDetail(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjItemApportion(WindowHooks& hooks, common::Module& module);
+void Bind_frmProjectCheckBalance(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjectIn(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjectItemList(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjectItemPropertiy(WindowHooks& hooks, common::Module& module);
@@ -14,8 +16,10 @@ void Bind_frmProjectStandard(WindowHooks& hooks, common::Module& module);
 // Each window, once built, fills its group here (see README.md); until then its members do nothing.
 void BindWindows(WindowHooks& hooks, common::Module& module) {
   Bind_frmProjExpenseApportion(hooks, module);
+  Bind_frmProjFixedCheckBalance(hooks, module);
   Bind_frmProjFixedDetail(hooks, module);
   Bind_frmProjItemApportion(hooks, module);
+  Bind_frmProjectCheckBalance(hooks, module);
   Bind_frmProjectIn(hooks, module);
   Bind_frmProjectItemList(hooks, module);
   Bind_frmProjectItemPropertiy(hooks, module);
