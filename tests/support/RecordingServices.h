@@ -278,7 +278,7 @@ class RecordingCards : public host::CardService {
     session_.Cards().ReloadCards(kind);
   }
   int AskNewCard(std::string_view caption, std::string_view text) override {
-    s_.Cards.push_back({"AskNewCard", 0, 0, {}, 0, 0, std::string(caption), std::string(text)});
+    s_.Cards.push_back({"AskNewCard", 0, 0, host::CardArgs(), 0, 0, std::string(caption), std::string(text)});
     if (s_.AskNewCardAnswers.empty()) return session_.Cards().AskNewCard(caption, text);
     int answer = s_.AskNewCardAnswers.front();
     s_.AskNewCardAnswers.pop_front();
