@@ -1,7 +1,8 @@
 // The cost of the SQL layer on the hot path: 100,000 cost-line updates that differ only in their
-// literals, run through Connection::Execute (scan, cache hit, bind, step) and, for comparison, through
-// one prepared SQLite statement with bound values. Both run in one transaction on an in-memory database
-// of 1000 x 100 cost lines, so the figures show the layer's cost rather than the disk's.
+// literals (each adds an amount, in decimal), run through Connection::Execute (scan, cache hit, bind,
+// step) and, for comparison, through one prepared SQLite statement with bound values and SQLite's binary
+// +. Both run in one transaction on an in-memory database of 1000 x 100 cost lines, so the figures show
+// the layer's cost rather than the disk's.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -48,7 +49,7 @@ const std::vector<Update>& Updates() {
       Update u;
       u.classId = 1 + static_cast<int>((x >> 8) % kClasses);
       u.costId = 1 + static_cast<int>((x >> 20) % kCostItems);
-      std::string amount = sql::FormatNumber(static_cast<double>(x % 100000) / 100.0 + 0.01);
+      std::string amount = sql::FormatNumber(static_cast<double>(x % 100000 + 1) / 100.0);  // 0.01 to 1000.00
       u.amount = std::strtod(amount.c_str(), nullptr);
       u.text = "UPDATE ProjFinalCost SET dblAppoAmount = dblAppoAmount + " + amount +
                " WHERE lngClassID2 = " + std::to_string(u.classId) +
@@ -124,10 +125,53 @@ void BuildTexts(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kStatements);
 }
 
+// SUM over 100,000 amounts of two decimals: the layer's decimal sum (the statement as the windows write
+// it) against SQLite's own binary sum of the same column. The label gives each result.
+constexpr const char* kAmountsCreate =
+    "CREATE TABLE ProjectFundIn (lngDetailID INTEGER PRIMARY KEY, dblAmount REAL DEFAULT 0)";
+constexpr const char* kAmountsFill =
+    "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 100000) "
+    "INSERT INTO ProjectFundIn SELECT n, ((n * 7919) % 1000003) / 100.0 FROM c";
+
+void SumAmounts(benchmark::State& state) {
+  auto conn = sql::Connection::OpenSQLite(":memory:");
+  conn->ExecuteNative(kAmountsCreate);
+  conn->ExecuteNative(kAmountsFill);
+  double sum = 0;
+  for (auto _ : state) {
+    sql::Resultset rs = conn->OpenResultset("SELECT SUM(ProjectFundIn.dblAmount) FROM ProjectFundIn");
+    sum = rs.Get(0).AsDouble();
+  }
+  state.SetLabel("sum " + sql::FormatNumber(sum));
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
+
+void RawSqliteSum(benchmark::State& state) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_exec(db, kAmountsCreate, nullptr, nullptr, nullptr);
+  sqlite3_exec(db, kAmountsFill, nullptr, nullptr, nullptr);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v3(db, "SELECT sum(dblAmount) FROM ProjectFundIn", -1, SQLITE_PREPARE_PERSISTENT, &stmt,
+                     nullptr);
+  double sum = 0;
+  for (auto _ : state) {
+    if (sqlite3_step(stmt) != SQLITE_ROW) state.SkipWithError(sqlite3_errmsg(db));
+    sum = sqlite3_column_double(stmt, 0);
+    sqlite3_reset(stmt);
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  state.SetLabel("sum " + sql::FormatNumber(sum));
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
+
 }  // namespace
 
 BENCHMARK(RawSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(Execute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawSqliteSum)->Unit(benchmark::kMillisecond);
+BENCHMARK(SumAmounts)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -4,33 +4,29 @@
 //   kp demo DB [--scale N] [--seed S] [--year Y]
 //                               create a database filled with a demo organization
 //   kp info DB                  show the tables and their row counts
+//   kp upgrade DB               bring a database of the earlier schema version to this one
 //   kp sql DB "STATEMENT"       run one Oracle-dialect statement
 //   kp translate "STATEMENT"    print the statement as translated for SQLite
 //
-// Any failure prints one line "kp: ..." on stderr and exits with status 1; the database is left as it was.
-#include <sqlite3.h>
-#include <unistd.h>
-
-#include <cerrno>
+// Any failure prints one line "kp: ..." on stderr and exits with status 1; the database is left as it was,
+// and init and demo leave no file behind. Every database is opened and created through the data layer
+// (db/SuiteDatabase.h).
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "db/Demo.h"
 #include "db/Schema.h"
+#include "db/SuiteDatabase.h"
 #include "db/Tables.h"
 #include "sql/Connection.h"
 #include "sql/Error.h"
 #include "sql/Translator.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -40,6 +36,7 @@ constexpr const char* kUsage =
     "  kp demo DB [--scale N] [--seed S] [--year Y]\n"
     "                              create a database filled with a demo organization\n"
     "  kp info DB                  show the tables and their row counts\n"
+    "  kp upgrade DB               bring a database of the earlier schema version to this one\n"
     "  kp sql DB \"STATEMENT\"       run one Oracle-dialect statement (a query prints tab-separated rows)\n"
     "  kp translate \"STATEMENT\"    print the statement as translated for SQLite\n";
 
@@ -66,84 +63,6 @@ int64_t ParseNumber(const std::string& option, const std::string& text, int64_t 
   return v;
 }
 
-// Looks, reading only, for the suite's version table. Opening a file through the data layer prepares it
-// for writing (write-ahead logging), which would change an SQLite file of another program, so such a file
-// is refused before that.
-void ProbeSuiteFile(const std::string& path) {
-  sqlite3* probe = nullptr;
-  std::string problem;
-  bool foreign = false;
-  if (sqlite3_open_v2(path.c_str(), &probe, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    problem = probe ? sqlite3_errmsg(probe) : "cannot be opened";
-  } else {
-    sqlite3_stmt* st = nullptr;
-    std::string sql = std::string("SELECT intVersion FROM ") + db::kVersionTable;
-    if (sqlite3_prepare_v2(probe, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-      problem = sqlite3_errmsg(probe);
-      int code = sqlite3_errcode(probe);
-      foreign = code == SQLITE_ERROR || code == SQLITE_NOTADB;  // no version table, or no database
-    }
-    sqlite3_finalize(st);
-  }
-  sqlite3_close_v2(probe);
-  if (foreign) throw Failure(path + ": not a database of this suite (" + problem + ")");
-  if (!problem.empty()) throw Failure(path + ": cannot be read (" + problem + ")");
-}
-
-// Opens an existing suite database; never creates a file. A file that is not an SQLite database is
-// refused before the engine touches it.
-std::unique_ptr<sql::Connection> OpenExisting(const std::string& path) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) throw Failure(path + ": no such file");
-  if (!fs::is_regular_file(path, ec)) throw Failure(path + ": not a file");
-  char header[16] = {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Failure(path + ": cannot be read");
-  in.read(header, sizeof header);
-  if (in.gcount() != sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0) {
-    throw Failure(path + ": not a database of this suite (not an SQLite database file)");
-  }
-  ProbeSuiteFile(path);
-  std::unique_ptr<sql::Connection> conn = sql::Connection::OpenSQLite(path, false);
-  db::CheckSchema(*conn);
-  return conn;
-}
-
-void RemoveDatabaseFiles(const std::string& path) {
-  std::error_code ec;
-  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(path + suffix, ec);
-}
-
-// Creates a new database at path, filled by fill, without ever showing a half-made file there: the
-// database is built under a temporary name next to it and linked into place only when complete.
-template <class Fill>
-void CreateNew(const std::string& path, Fill fill) {
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(path, ec))) throw Failure(path + ": file exists; choose a new file name");
-  std::string temp = path + ".partial-" + std::to_string(getpid());
-  RemoveDatabaseFiles(temp);
-  try {
-    {
-      std::unique_ptr<sql::Connection> conn = sql::Connection::OpenSQLite(temp, true);
-      db::CreateSchema(*conn);
-      fill(*conn);
-    }
-    if (link(temp.c_str(), path.c_str()) != 0) {
-      int err = errno;
-      if (err == EEXIST) throw Failure(path + ": file exists; choose a new file name");
-      // A file system without hard links: move it, having checked above that the name is free.
-      fs::rename(temp, path);
-    }
-    RemoveDatabaseFiles(temp);
-  } catch (const std::exception& e) {
-    RemoveDatabaseFiles(temp);
-    // The user knows the file by the name given, not by the temporary one.
-    std::string message = e.what();
-    for (size_t p; (p = message.find(temp)) != std::string::npos;) message.replace(p, temp.size(), path);
-    throw Failure(message);
-  }
-}
-
 void PrintValue(const sql::Value& v, std::string& out) {
   if (v.IsNull()) {
     out += "NULL";
@@ -154,7 +73,7 @@ void PrintValue(const sql::Value& v, std::string& out) {
 
 int Init(const std::vector<std::string>& args) {
   if (args.size() != 1) throw Failure("usage: kp init DB");
-  CreateNew(args[0], [](sql::Connection&) {});
+  db::CreateSuiteDatabase(args[0]);
   std::printf("%s: created an empty suite database (schema version %d)\n", args[0].c_str(),
               db::kSchemaVersion);
   return 0;
@@ -180,15 +99,16 @@ int Demo(const std::vector<std::string>& args) {
     }
   }
   if (path.empty()) throw Failure("usage: kp demo DB [--scale N] [--seed S] [--year Y]");
-  CreateNew(path, [&](sql::Connection& conn) { db::CreateDemo(conn, options); });
+  db::CreateSuiteDatabase(path, [&](sql::Connection& conn) { db::CreateDemo(conn, options); });
   std::printf("%s: created with demo data (size %d)\n", path.c_str(), options.size);
   return 0;
 }
 
 int Info(const std::vector<std::string>& args) {
   if (args.size() != 1) throw Failure("usage: kp info DB");
-  std::unique_ptr<sql::Connection> conn = OpenExisting(args[0]);
-  std::printf("%s: suite database, schema version %d\n", args[0].c_str(), db::kSchemaVersion);
+  std::unique_ptr<sql::Connection> conn = db::OpenSuiteDatabase(args[0], db::Access::Read);
+  // A database of the earlier version is read as it is: say which it is.
+  std::printf("%s: suite database, schema version %d\n", args[0].c_str(), db::CheckReadableSchema(*conn));
   size_t width = 0;
   for (const db::Table& t : db::Tables()) width = std::max(width, t.name.size());
   for (const db::Table& t : db::Tables()) {
@@ -199,11 +119,32 @@ int Info(const std::vector<std::string>& args) {
   return 0;
 }
 
+int Upgrade(const std::vector<std::string>& args) {
+  if (args.size() != 1) throw Failure("usage: kp upgrade DB");
+  if (db::UpgradeSuiteDatabase(args[0])) {
+    std::printf("%s: upgraded from schema version %d to %d\n", args[0].c_str(), db::kUpgradableSchemaVersion,
+                db::kSchemaVersion);
+  } else {
+    std::printf("%s: already at schema version %d\n", args[0].c_str(), db::kSchemaVersion);
+  }
+  return 0;
+}
+
 int Sql(const std::vector<std::string>& args) {
   if (args.size() != 2) throw Failure("usage: kp sql DB \"STATEMENT\"");
   const std::string& statement = args[1];
-  std::unique_ptr<sql::Connection> conn = OpenExisting(args[0]);
-  sql::StatementKind kind = sql::Translate(statement, conn->Dialect()).kind;
+  // A query opens the database for reading only; a statement that cannot be translated is reported
+  // after the file's own problems.
+  sql::StatementKind kind = sql::StatementKind::Select;
+  std::exception_ptr untranslatable;
+  try {
+    kind = sql::Translate(statement, sql::Dialect::SQLite).kind;
+  } catch (const std::exception&) {
+    untranslatable = std::current_exception();
+  }
+  std::unique_ptr<sql::Connection> conn = db::OpenSuiteDatabase(
+      args[0], kind == sql::StatementKind::Select ? db::Access::Read : db::Access::Write);
+  if (untranslatable) std::rethrow_exception(untranslatable);
   std::string out;
   if (kind == sql::StatementKind::Select) {
     sql::Resultset rs = conn->OpenResultset(statement);
@@ -259,6 +200,7 @@ int main(int argc, char** argv) {
     if (command == "init") return Init(args);
     if (command == "demo") return Demo(args);
     if (command == "info") return Info(args);
+    if (command == "upgrade") return Upgrade(args);
     if (command == "sql") return Sql(args);
     if (command == "translate") return Translate(args);
     throw Failure("unknown command '" + command + "' (kp help shows the commands)");

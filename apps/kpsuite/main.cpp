@@ -180,11 +180,20 @@ int RunShowcase(desktop::Application& app, const Options& o) {
   return app.Exec();
 }
 
-// Tells the user why the program cannot go on: a box on a screen, a line on stderr without one.
+// Tells the user why the program cannot go on: a box on a screen, one line on stderr without one.
 void Fail(bool headless, const std::string& text) {
-  if (headless)
-    std::fprintf(stderr, "kpsuite: %s\n", text.c_str());
-  else
+  if (headless) {
+    std::string line;
+    for (char c : text) {
+      if (c == '\n' || c == '\r') {
+        if (!line.empty() && line.back() != ' ') line += ' ';
+      } else {
+        line += c;
+      }
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    std::fprintf(stderr, "kpsuite: %s\n", line.c_str());
+  } else
     QMessageBox::critical(nullptr, QStringLiteral("工程项目管理"), QString::fromStdString(text));
 }
 

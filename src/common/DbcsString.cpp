@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "common/Utf8.h"
+#include "base/Utf8.h"
 
 namespace common {
 
 namespace {
 
 int ByteWidth(std::string_view text, std::size_t i, std::size_t& n) {
-  n = utf8::CharLength(text, i);
+  n = base::utf8::CharLength(text, i);
   return static_cast<unsigned char>(text[i]) < 0x80 || n == 1 ? 1 : 2;
 }
 
@@ -35,9 +35,7 @@ bool Convert(const char* to, const char* from, std::string_view in, std::string&
 }  // namespace
 
 int StrLen(std::string_view text) {
-  int total = 0;
-  for (std::size_t i = 0, n = 0; i < text.size(); i += n) total += ByteWidth(text, i, n);
-  return total;
+  return static_cast<int>(base::utf8::DbcsLength(text));
 }
 
 std::string StrLeft(std::string_view text, int n) {
@@ -91,7 +89,7 @@ std::string StrReplace(std::string_view text, std::string_view find, std::string
 std::string HBChr(int keyCode) {
   std::string out;
   if (keyCode >= 0) {
-    utf8::Append(out, static_cast<char32_t>(keyCode));
+    out += base::utf8::Encode(static_cast<char32_t>(keyCode));
     return out;
   }
   unsigned code = static_cast<unsigned>(keyCode) & 0xFFFF;
@@ -103,7 +101,8 @@ std::string HBChr(int keyCode) {
 int AnsiCode(std::string_view text) {
   if (text.empty()) return 0;
   std::string gbk;
-  if (!Convert("GBK", "UTF-8", text.substr(0, utf8::CharLength(text, 0)), gbk) || gbk.empty()) return 63;
+  if (!Convert("GBK", "UTF-8", text.substr(0, base::utf8::CharLength(text, 0)), gbk) || gbk.empty())
+    return 63;
   if (gbk.size() == 1) return static_cast<unsigned char>(gbk[0]);
   return (static_cast<unsigned char>(gbk[0]) << 8) | static_cast<unsigned char>(gbk[1]);
 }

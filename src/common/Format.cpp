@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "common/DateText.h"
+#include "base/Date.h"
+#include "base/Text.h"
 #include "common/Number.h"
-#include "common/VbText.h"
 #include "sql/Value.h"
 
 namespace common {
@@ -96,9 +96,9 @@ bool IsDatePattern(std::string_view pattern) {
   return false;
 }
 
-std::string RenderSection(const NumberSection& sec, Decimal v, bool sign) {
-  if (sec.percent) v.Exponent += v.IsZero() ? 0 : 2;
-  Decimal r = v.Rounded(sec.maxDec);
+std::string RenderSection(const NumberSection& sec, base::Decimal v, bool sign) {
+  if (sec.percent) v.point += v.IsZero() ? 0 : 2;
+  base::Decimal r = v.Rounded(sec.maxDec);
   std::string ip = r.IntegerDigits();
   std::string fp = r.FractionDigits();
   fp.resize(sec.maxDec, '0');
@@ -113,30 +113,30 @@ std::string RenderSection(const NumberSection& sec, Decimal v, bool sign) {
 
 }  // namespace
 
-std::string Format(const Decimal& value, std::string_view pattern) {
+std::string Format(const base::Decimal& value, std::string_view pattern) {
   if (pattern.empty()) return value.Text();
   auto sections = SplitSections(pattern);
-  Decimal magnitude = value;
-  magnitude.Negative = false;
+  base::Decimal magnitude = value;
+  magnitude.negative = false;
   if (value.IsZero() && sections.size() >= 3)
     return RenderSection(ParseSection(sections[2]), magnitude, false);
-  if (value.Negative && sections.size() >= 2 && !sections[1].empty())
+  if (value.negative && sections.size() >= 2 && !sections[1].empty())
     return RenderSection(ParseSection(sections[1]), magnitude, false);
-  return RenderSection(ParseSection(sections[0]), magnitude, value.Negative);
+  return RenderSection(ParseSection(sections[0]), magnitude, value.negative);
 }
 
 std::string Format(double value, std::string_view pattern) {
-  if (IsDatePattern(pattern)) return FormatDate(FromDaySerial(static_cast<long>(value)), pattern);
-  return Format(Decimal::Of(value), pattern);
+  if (IsDatePattern(pattern)) return base::FormatDate(base::FromDaySerial(static_cast<long>(value)), pattern);
+  return Format(base::Decimal::Of(value), pattern);
 }
 
 std::string Format(std::string_view text, std::string_view pattern) {
   if (IsDatePattern(pattern)) {
-    auto d = ParseDate(text);
-    return d ? FormatDate(*d, pattern) : std::string(text);
+    auto d = base::ParseDate(text);
+    return d ? base::FormatDate(*d, pattern) : std::string(text);
   }
-  Decimal d;
-  if (!Decimal::Parse(text, d)) return std::string(text);
+  base::Decimal d;
+  if (!base::Decimal::Parse(text, d)) return std::string(text);
   return Format(d, pattern);
 }
 
@@ -158,15 +158,15 @@ std::string AmountFormat(int decimals) {
 }
 
 std::string FormatAmount(std::string_view text, int decimals) {
-  if (IsBlank(text)) return {};
+  if (base::IsBlank(text)) return {};
   if (decimals > 0) {
     std::string zeros(decimals, '0');
     std::string result;
     if (text.find('.') == std::string_view::npos) {
       result = Format(text, "#,###,0") + "." + zeros;
     } else {
-      Decimal d;
-      if (!Decimal::Parse(text, d)) return {};
+      base::Decimal d;
+      if (!base::Decimal::Parse(text, d)) return {};
       result = Format(d, "#,###,0." + zeros);
     }
     return ToNumber(result) == 0 ? std::string() : result;

@@ -5,14 +5,14 @@
 // Number patterns: "0" a digit always shown, "#" a digit shown when significant, "," anywhere in the
 // integer part turns on thousands separators, "." the decimal point. A point with no digit placeholder
 // after it is still shown ("#0." formats 12.5 as "13."). Values are rounded half away from zero on
-// their decimal text (Decimal.h). Up to three sections separated by ";" format positive, negative
+// their decimal text (base/Decimal.h). Up to three sections separated by ";" format positive, negative
 // (shown without sign) and zero values. Other characters are copied; "\x" and "..." quote them.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "common/Decimal.h"
+#include "base/Decimal.h"
 
 namespace sql {
 class Value;
@@ -20,7 +20,7 @@ class Value;
 
 namespace common {
 
-std::string Format(const Decimal& value, std::string_view pattern);
+std::string Format(const base::Decimal& value, std::string_view pattern);
 std::string Format(double value, std::string_view pattern);
 inline std::string Format(int value, std::string_view pattern) {
   return Format(static_cast<double>(value), pattern);

@@ -6,20 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "host/ServiceList.h"
 #include "host/Types.h"
-
-namespace host {
-class BaseService;
-class BaseClassService;
-class EnvironmentService;
-class FilterService;
-class RightService;
-class SysService;
-class ReportBookService;
-class CardService;
-class BusinessPubService;
-class MainWindow;
-}  // namespace host
 
 namespace facade {
 class _ProjectClass;
@@ -28,17 +16,9 @@ class _ProjectClass;
 namespace common {
 
 struct Module {
-  // Set once by the host before it calls anything else; nothing checks for a missing one.
-  std::shared_ptr<host::BaseService> clsBase;
-  std::shared_ptr<host::BaseClassService> clsBaseClass;
-  std::shared_ptr<host::EnvironmentService> clsEniv;
-  std::shared_ptr<host::FilterService> clsFilter;
-  std::shared_ptr<host::RightService> clsRight;
-  std::shared_ptr<host::SysService> clsSys;
-  std::shared_ptr<host::ReportBookService> clsReportBook;
-  std::shared_ptr<host::CardService> clsCard;
-  std::shared_ptr<host::BusinessPubService> clsBusinessPub;
-  std::shared_ptr<host::MainWindow> MainForm;
+  // The ten references (host/ServiceList.h): set once by the host before it calls anything else; nothing
+  // checks for a missing one.
+  KP_HOST_SERVICES(KP_HOST_SERVICE_FIELD)
 
   // The module's own ProjectClass: a window opens another window through its member, as the host would, so
   // the member's own checks apply. Set by ProjectClass for its lifetime; not owned.
@@ -52,7 +32,7 @@ struct Module {
   std::string HelpFile;
 
   // Releases the host references in the order the host expects on termination.
-  void Clear() {
+  void ReleaseServices() {
     clsBase.reset();
     clsBaseClass.reset();
     clsEniv.reset();
@@ -63,6 +43,10 @@ struct Module {
     clsBusinessPub.reset();
     clsFilter.reset();
     MainForm.reset();
+  }
+  // The references, then the window collection and the approval-report handle.
+  void Clear() {
+    ReleaseServices();
     Windows.clear();
     ApprovalReportHandle = 0;
   }

@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "common/Decimal.h"
+#include "base/Decimal.h"
 
 namespace common {
 
 bool ParseNumber(std::string_view text, double& value) {
-  Decimal d;
-  if (!Decimal::Parse(text, d)) return false;
+  base::Decimal d;
+  if (!base::Decimal::Parse(text, d)) return false;
   value = d.ToDouble();
   return true;
 }
 
 bool IsNumeric(std::string_view text) {
-  Decimal d;
-  return Decimal::Parse(text, d);
+  base::Decimal d;
+  return base::Decimal::Parse(text, d);
 }
 
 double ToNumber(std::string_view text) {
@@ -64,6 +64,13 @@ bool IsNumberText(std::string_view text, int decimals, bool positiveOnly) {
   if (minus != std::string_view::npos && (minus != 0 || text.find('-', 1) != std::string_view::npos))
     return false;
   return true;
+}
+
+bool AboveAmountLimit(const base::Decimal& d) {
+  if (d.negative || d.IsZero()) return false;
+  const std::string whole = d.IntegerDigits();
+  if (whole.size() != 16) return whole.size() > 16;
+  return whole == "9999999999999999" && !d.FractionDigits().empty();
 }
 
 }  // namespace common

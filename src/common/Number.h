@@ -2,6 +2,10 @@
 #pragma once
 #include <string_view>
 
+namespace base {
+struct Decimal;
+}
+
 namespace common {
 
 // Reads a number as a user types or a cell shows it: blanks around it, a sign, thousands separators in
@@ -20,5 +24,9 @@ double Val(std::string_view text);
 // and, unless positiveOnly, a leading minus sign. A lone "-", "0." and the empty text are acceptable
 // (they are steps on the way to a number); "05", "1.2.3", "1-2" and "--1" are not.
 bool IsNumberText(std::string_view text, int decimals, bool positiveOnly);
+
+// The windows' amount limit: above 10 to the 16th power minus 1, decided on the exact decimal (as a
+// double, 9999999999999999 is already 10^16, so 10000000000000000 would pass a comparison of doubles).
+bool AboveAmountLimit(const base::Decimal& d);
 
 }  // namespace common

@@ -1,9 +1,10 @@
 // The shared routines of the module in one include.
 #pragma once
+#include "base/Date.h"
+#include "base/Decimal.h"
+#include "base/Text.h"
 #include "common/Controls.h"
-#include "common/DateText.h"
 #include "common/DbcsString.h"
-#include "common/Decimal.h"
 #include "common/Format.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"

@@ -1,10 +1,11 @@
 #include "common/Sql.h"
 
-#include "common/DateText.h"
+#include "base/Date.h"
 #include "common/ModuleState.h"
 #include "host/BaseService.h"
 #include "host/Organization.h"
 #include "host/Period.h"
+#include "sql/Connection.h"
 
 namespace common {
 
@@ -41,7 +42,7 @@ std::string OrgMergedTable(std::string_view t, std::int32_t organizationID) {
 std::string PeriodConditionSql(std::int32_t listID, std::int32_t viewFieldID, const host::DateRange& period) {
   return "INSERT INTO ListCond (lngListID,lngViewFieldID,strPath,strDateOP,dtmDate1,dtmDate2) VALUES(" +
          std::to_string(listID) + "," + std::to_string(viewFieldID) + ",'日期',4, To_Date('" +
-         NormalDate(period.First) + "','rrrr-mm-dd'),To_Date('" + NormalDate(period.Last) +
+         base::NormalDate(period.First) + "','rrrr-mm-dd'),To_Date('" + base::NormalDate(period.Last) +
          "','rrrr-mm-dd'))";
 }
 
@@ -49,6 +50,25 @@ bool AddPeriodCondition(const Module& m, std::int32_t listID, std::int32_t viewF
   host::Period& period = m.clsBase->Period();
   host::DateRange dates = period.PeriodDates(period.CurrentYear(), period.CurrentPeriod());
   return m.clsBase->ExecuteSql(PeriodConditionSql(listID, viewFieldID, dates));
+}
+
+bool RunInTransaction(sql::Connection& conn, const std::function<void()>& writes) {
+  bool began = false;
+  try {
+    conn.BeginTrans();
+    began = true;
+    writes();
+    conn.CommitTrans();
+    return true;
+  } catch (const std::exception&) {
+    if (began && conn.InTransaction()) {
+      try {
+        conn.RollbackTrans();
+      } catch (const std::exception&) {
+      }
+    }
+    return false;
+  }
 }
 
 }  // namespace common

@@ -1,14 +1,23 @@
 // SQL text the module builds in more than one place.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "host/Types.h"
 
+namespace sql {
+class Connection;
+}
+
 namespace common {
 
 struct Module;
+
+// Runs writes in one transaction on the connection: commits when they finish, rolls back (a failing
+// rollback is ignored) and answers false when they throw. Nothing is half-written.
+bool RunInTransaction(sql::Connection& conn, const std::function<void()>& writes);
 
 // A text value made safe for concatenation between apostrophes: every "'" doubled.
 // "Where strCode='" + SqlText(code) + "'".

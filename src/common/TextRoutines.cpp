@@ -1,7 +1,7 @@
 #include "common/TextRoutines.h"
 
+#include "base/Utf8.h"
 #include "common/DbcsString.h"
-#include "common/Utf8.h"
 #include "common/VbText.h"
 
 namespace common {
@@ -10,7 +10,7 @@ int CountOf(std::string_view text, std::string_view find) {
   if (find.empty()) return 0;
   int count = 0;
   for (std::size_t at = text.find(find); at != std::string_view::npos;
-       at = text.find(find, at + utf8::CharLength(text, at)))
+       at = text.find(find, at + base::utf8::CharLength(text, at)))
     ++count;
   return count;
 }
@@ -25,7 +25,7 @@ bool FindBadChar(std::string_view text, std::string& bad, bool forbidBrackets) {
   static constexpr std::u32string_view kAlways = U" ~!,#'[]+*/?\\.`|\u00B7=";
   for (std::size_t i = 0; i < text.size();) {
     std::size_t start = i;
-    char32_t c = utf8::Next(text, i);
+    char32_t c = base::utf8::Next(text, i);
     if (kAlways.find(c) != std::u32string_view::npos || (forbidBrackets && (c == U'(' || c == U')'))) {
       bad.assign(text.substr(start, i - start));
       return true;

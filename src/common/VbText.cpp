@@ -2,87 +2,53 @@
 
 #include <vector>
 
-#include "common/Utf8.h"
+#include "base/Utf8.h"
 
 namespace common {
 
-std::string LTrim(std::string_view text) {
-  std::size_t b = 0;
-  while (b < text.size() && text[b] == ' ') ++b;
-  return std::string(text.substr(b));
-}
-
-std::string RTrim(std::string_view text) {
-  std::size_t e = text.size();
-  while (e > 0 && text[e - 1] == ' ') --e;
-  return std::string(text.substr(0, e));
-}
-
-std::string Trim(std::string_view text) {
-  return LTrim(RTrim(text));
-}
-
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
 std::string Chr(int code) {
   std::string out;
-  utf8::Append(out, static_cast<char32_t>(code < 0 ? 0 : code));
+  out += base::utf8::Encode(static_cast<char32_t>(code < 0 ? 0 : code));
   return out;
 }
 
 std::size_t Len(std::string_view text) {
   std::size_t n = 0;
-  for (std::size_t i = 0; i < text.size(); i += utf8::CharLength(text, i)) ++n;
+  for (std::size_t i = 0; i < text.size(); i += base::utf8::CharLength(text, i)) ++n;
   return n;
 }
 
 std::string Left(std::string_view text, std::size_t n) {
-  return std::string(text.substr(0, utf8::Offset(text, n)));
+  return std::string(text.substr(0, base::utf8::Offset(text, n)));
 }
 
 std::string Right(std::string_view text, std::size_t n) {
   std::size_t len = Len(text);
-  return n >= len ? std::string(text) : std::string(text.substr(utf8::Offset(text, len - n)));
+  return n >= len ? std::string(text) : std::string(text.substr(base::utf8::Offset(text, len - n)));
 }
 
 std::string Mid(std::string_view text, std::size_t start, long length) {
   if (start < 1) start = 1;
-  std::size_t b = utf8::Offset(text, start - 1);
+  std::size_t b = base::utf8::Offset(text, start - 1);
   std::string_view rest = text.substr(b);
   if (length < 0) return std::string(rest);
-  return std::string(rest.substr(0, utf8::Offset(rest, static_cast<std::size_t>(length))));
+  return std::string(rest.substr(0, base::utf8::Offset(rest, static_cast<std::size_t>(length))));
 }
 
 std::size_t InStr(std::string_view text, std::string_view find, std::size_t start) {
   if (start < 1) start = 1;
   if (start - 1 > Len(text)) return 0;
-  std::size_t hit = text.find(find, utf8::Offset(text, start - 1));
+  std::size_t hit = text.find(find, base::utf8::Offset(text, start - 1));
   // UTF-8 makes a byte match of whole characters start on a character boundary.
   if (hit == std::string_view::npos) return 0;
   return Len(text.substr(0, hit)) + 1;
-}
-
-std::string UCase(std::string_view text) {
-  std::string s(text);
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-std::string LCase(std::string_view text) {
-  std::string s(text);
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
 }
 
 namespace {
 
 std::vector<char32_t> Decode(std::string_view s) {
   std::vector<char32_t> out;
-  for (std::size_t i = 0; i < s.size();) out.push_back(utf8::Next(s, i));
+  for (std::size_t i = 0; i < s.size();) out.push_back(base::utf8::Next(s, i));
   return out;
 }
 

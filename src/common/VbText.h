@@ -1,16 +1,11 @@
-// Text functions with the meaning the windows' statements give them (Trim trims blanks only,
-// positions are 1-based and count characters, Like is the pattern match of the find-again buttons).
+// Text functions with the meaning the windows' statements give them (positions are 1-based and count
+// characters, Like is the pattern match of the find-again buttons).
 #pragma once
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace common {
-
-std::string Trim(std::string_view text);  // removes leading and trailing blanks (" ") only
-std::string LTrim(std::string_view text);
-std::string RTrim(std::string_view text);
-bool IsBlank(std::string_view text);  // empty after Trim
 
 std::string Chr(int code);  // the character of a code point, UTF-8 (Chr(1) separates print-title pieces)
 
@@ -21,9 +16,6 @@ std::string Right(std::string_view text, std::size_t n);
 std::string Mid(std::string_view text, std::size_t start, long length = -1);
 // 1-based character position of find in text at or after start; 0 when absent. An empty find gives start.
 std::size_t InStr(std::string_view text, std::string_view find, std::size_t start = 1);
-
-std::string UCase(std::string_view text);  // ASCII letters only
-std::string LCase(std::string_view text);
 
 // Pattern match: ? one character, * any run, # one digit, [list] / [!list] one character in / not in
 // the list (ranges a-z allowed). Case-sensitive.

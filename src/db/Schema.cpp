@@ -1,5 +1,6 @@
 #include "db/Schema.h"
 
+#include <set>
 #include <string>
 
 #include "db/ListDefinitions.h"
@@ -12,6 +13,13 @@ namespace {
 
 std::string Name(sql::Connection& conn) {
   return conn.Path().empty() ? std::string("the database") : conn.Path();
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return s;
 }
 
 // Number of tables, indexes and views in an SQLite database.
@@ -44,21 +52,68 @@ void CreateSchema(sql::Connection& conn) {
   }
 }
 
-void CheckSchema(sql::Connection& conn) {
-  int64_t version = 0;
-  int rows = 0;
+namespace {
+
+// The checks of CheckSchema; with upgradable, kUpgradableSchemaVersion passes too. Returns the version.
+int CheckVersion(sql::Connection& conn, bool upgradable) {
+  const std::string name = Name(conn);
+  auto refuse = [&](const std::string& why) {
+    throw sql::Error(name + ": not a database of this suite (" + why + ")");
+  };
+  // The tables the database holds.
+  std::set<std::string> present;
   try {
-    sql::Resultset rs = conn.OpenResultset(std::string("SELECT intVersion FROM ") + kVersionTable);
-    rows = rs.RowCount();
-    if (rows > 0) version = rs.Get(0).AsInt();
+    sql::Resultset rs = conn.OpenResultset("SELECT name, type FROM sqlite_master");
+    for (; !rs.Eof(); rs.MoveNext()) {
+      if (rs.Get(1).AsText() == "table") present.insert(Lower(rs.Get(0).AsText()));
+    }
   } catch (const sql::Error& e) {
-    throw sql::Error(Name(conn) + ": not a database of this suite (" + e.what() + ")");
+    refuse(e.what());
   }
-  if (rows != 1) throw sql::Error(Name(conn) + ": not a database of this suite (no schema version)");
-  if (version != kSchemaVersion) {
-    throw sql::Error(Name(conn) + ": schema version " + std::to_string(version) +
-                     ", this program reads version " + std::to_string(kSchemaVersion));
+  if (!present.count(Lower(kVersionTable))) refuse(std::string("no table ") + kVersionTable);
+
+  // Exactly one version, an integer stored as such and equal to this build's (or the upgradable one).
+  sql::Resultset rs = conn.OpenResultset(std::string("SELECT intVersion FROM ") + kVersionTable);
+  if (rs.RowCount() == 0) refuse("no schema version");
+  if (rs.RowCount() > 1) refuse(std::to_string(rs.RowCount()) + " schema versions");
+  const sql::Value version = rs.Get(0);
+  if (version.type() != sql::Type::Integer) {
+    std::string shown = version.IsNull() ? std::string("NULL") : "'" + version.AsText() + "'";
+    for (char& c : shown) {
+      if (static_cast<unsigned char>(c) < ' ') c = '?';
+    }
+    throw sql::Error(name + ": the schema version " + shown +
+                     " is not a whole number; this program reads version " + std::to_string(kSchemaVersion));
   }
+  const int64_t found = version.AsInt();
+  if (found != kSchemaVersion && !(upgradable && found == kUpgradableSchemaVersion)) {
+    throw sql::Error(name + ": schema version " + std::to_string(found) + ", this program reads version " +
+                     std::to_string(kSchemaVersion) +
+                     (found == kUpgradableSchemaVersion ? " (kp upgrade upgrades the file)" : ""));
+  }
+
+  // Every table of the suite.
+  std::string missing;
+  int count = 0;
+  for (const Table& t : Tables()) {
+    if (present.count(Lower(t.name))) continue;
+    if (++count <= 3) missing += (missing.empty() ? "" : ", ") + t.name;
+  }
+  if (count > 3) missing += " and " + std::to_string(count - 3) + " more";
+  if (count)
+    refuse((count == 1 ? "the table " : "the tables ") + missing + (count == 1 ? " is" : " are") +
+           " missing");
+  return static_cast<int>(found);
+}
+
+}  // namespace
+
+void CheckSchema(sql::Connection& conn) {
+  CheckVersion(conn, false);
+}
+
+int CheckReadableSchema(sql::Connection& conn) {
+  return CheckVersion(conn, true);
 }
 
 }  // namespace db

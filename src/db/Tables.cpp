@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "base/Text.h"
+
 namespace db {
 namespace {
 
@@ -264,33 +266,17 @@ const TableSource kTableSources[] = {
 
 #undef B
 
-std::string Trim(std::string_view s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return std::string(s.substr(b, e - b + 1));
-}
-
 std::vector<std::string> SplitList(std::string_view s) {
   std::vector<std::string> out;
   size_t start = 0;
   while (start <= s.size()) {
     size_t comma = s.find(',', start);
     if (comma == std::string_view::npos) comma = s.size();
-    std::string piece = Trim(s.substr(start, comma - start));
+    std::string piece = base::TrimSpace(s.substr(start, comma - start));
     if (!piece.empty()) out.push_back(std::move(piece));
     start = comma + 1;
   }
   return out;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
@@ -303,8 +289,8 @@ Table Build(const TableSource& source) {
   for (const std::string& piece : SplitList(source.columns)) {
     Column c;
     size_t eq = piece.find('=');
-    c.name = Trim(piece.substr(0, eq));
-    if (eq != std::string::npos) c.defaultValue = Trim(piece.substr(eq + 1));
+    c.name = base::TrimSpace(piece.substr(0, eq));
+    if (eq != std::string::npos) c.defaultValue = base::TrimSpace(piece.substr(eq + 1));
     c.type = ColumnTypeOf(c.name);
     if (c.defaultValue.empty() && (StartsWith(c.name, "bln") || StartsWith(c.name, "dbl")))
       c.defaultValue.assign(1, '0');
@@ -329,7 +315,7 @@ std::string Joined(const std::vector<std::string>& names, std::string_view sep) 
 
 const Column* Table::Find(std::string_view column) const {
   for (const Column& c : columns) {
-    if (EqualNoCase(c.name, column)) return &c;
+    if (base::EqualNoCase(c.name, column)) return &c;
   }
   return nullptr;
 }
@@ -360,7 +346,7 @@ const std::vector<Table>& Tables() {
 
 const Table* FindTable(std::string_view name) {
   for (const Table& t : Tables()) {
-    if (EqualNoCase(t.name, name)) return &t;
+    if (base::EqualNoCase(t.name, name)) return &t;
   }
   return nullptr;
 }
@@ -373,9 +359,12 @@ std::vector<std::string> SchemaStatements() {
     for (size_t i = 0; i < t.columns.size(); ++i) {
       const Column& c = t.columns[i];
       ddl += i ? ",\n  " : "\n  ";
-      ddl += c.name + " " + c.type;
       bool key = false;
       for (const std::string& k : t.primaryKey) key = key || k == c.name;
+      // A key of one column declared INTEGER would be the table's rowid, which takes a new number when
+      // NULL is inserted instead of refusing it. INT has the same integer affinity but is not the rowid,
+      // so NOT NULL holds (at the cost of an index beside the table).
+      ddl += c.name + " " + (key && single && c.type == "INTEGER" ? std::string("INT") : c.type);
       if (key) ddl += " NOT NULL";
       if (key && single) ddl += " PRIMARY KEY";
       if (!c.defaultValue.empty()) ddl += " DEFAULT " + c.defaultValue;

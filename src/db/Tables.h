@@ -1,7 +1,9 @@
 // The catalogue of the suite's tables: names, columns in their fixed order, defaults, keys and indexes.
 // The DDL is generated from it, so the schema, `kp info` and the tests read one list.
 //
-// Column types follow the name prefix: lng/int/byt/bln -> INTEGER, dbl -> REAL, str/dtm -> TEXT.
+// Column types follow the name prefix: lng/int/byt/bln -> INTEGER, dbl -> REAL, str/dtm -> TEXT. The DDL
+// declares a key of a single integer column INT (the same affinity), so that it is not the rowid and
+// refuses NULL as Oracle does.
 // Defaults: every bln flag and dbl amount defaults to 0; other columns have a default only where the
 // catalogue gives one (a single blank ' ' for text the system stores blank, 0 for numbers an insert may
 // leave out).

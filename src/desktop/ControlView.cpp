@@ -104,10 +104,28 @@ QPoint ControlView::ClientTwips(QPoint px) const {
   return {TwipsX(px.x() - o.x()), TwipsY(px.y() - o.y())};
 }
 
+uint64_t ControlView::Key(const ui::Control& c) const {
+  // The revisions of everything the view reads: the control, its containers (visibility, tab pages,
+  // origins) and its form (its position, for drop-down lists), mixed so that no two states meet.
+  uint64_t h = 0;
+  const auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull + (h >> 29); };
+  for (const ui::Control* k = &c; k; k = k->Container()) {
+    mix(static_cast<uint64_t>(k->hWnd()));
+    mix(k->Revision());
+  }
+  if (const ui::Form* f = c.Parent()) mix(f->Revision());
+  mix(StateKey(c));
+  return h;
+}
+
 void ControlView::Sync(ui::Control& c) {
   if (!widget_) return;
-  syncing_ = true;
   QWidget* area = form_.AreaOf(c.Container());
+  const uint64_t key = Key(c);
+  if (synced_ && key == appliedKey_ && widget_->parentWidget() == area) return;
+  synced_ = true;
+  appliedKey_ = key;
+  syncing_ = true;
   if (widget_->parentWidget() != area) {
     widget_->setParent(area);
     widget_->installEventFilter(this);
@@ -265,6 +283,7 @@ bool ControlView::eventFilter(QObject* watched, QEvent* e) {
       break;
     }
   }
+  if (self) Touch();
   if (Renderer* r = Renderer::Instance()) r->SyncAll();
   return !pass;
 }

@@ -5,7 +5,7 @@
 // event of the widget and its inner widgets: keys, typed characters (also from input methods), mouse
 // buttons, moves, double clicks and the wheel go to ui::Input for the model, and never to the Qt widget,
 // so the models' key filters, KeyPress handlers and cancels work exactly as in tests. After each input the
-// renderer syncs every view from the models.
+// renderer syncs the views whose models changed, and the view the input came to.
 //
 // The model is looked up by its window handle each time: a view outliving its control does nothing.
 #pragma once
@@ -14,6 +14,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
 #include "ui/Basics.h"
@@ -39,8 +40,12 @@ class ControlView : public QObject {
   QWidget* Widget() const { return widget_; }
   FormView& Form() const { return form_; }
 
-  // Places the widget and brings it in line with the model.
+  // Places the widget and brings it in line with the model, unless nothing it shows changed since the
+  // last time (the revisions of the control, its containers and its form, and StateKey).
   void Sync(ui::Control& c);
+  // The next Sync brings the widget in line whatever the revisions say (the user acted on the widget,
+  // and the model may have refused what the widget shows now).
+  void Touch() { synced_ = false; }
 
   // The form's window was hidden: the view hides what it shows outside it (drop-down lists).
   virtual void WindowHidden() {}
@@ -71,6 +76,9 @@ class ControlView : public QObject {
   virtual bool SpecialKey(ui::Control& c, QKeyEvent& e) { return false; }
   // Called after a mouse event was routed (the widget may need repainting, e.g. a pressed button).
   virtual void AfterMouse(ui::Control& c, QMouseEvent& e) {}
+  // What else the view shows besides its control's state, as a number that changes with it (a host's
+  // grid drawn into a picture box); 0 = nothing.
+  virtual uint64_t StateKey(const ui::Control&) const { return 0; }
 
   bool eventFilter(QObject* watched, QEvent* e) override;
   // Sends the key to the model pipeline (to the form's focused control when there is one).
@@ -81,9 +89,12 @@ class ControlView : public QObject {
 
  private:
   bool RouteMouse(ui::Control& c, QObject* watched, QMouseEvent& e);
+  uint64_t Key(const ui::Control& c) const;
   FormView& form_;
   ui::Handle handle_;
   QPointer<QWidget> widget_;
+  uint64_t appliedKey_ = 0;
+  bool synced_ = false;
 };
 
 // Sends a Qt key press into the pipeline: to the form's focused control, or to `fallback` (the control

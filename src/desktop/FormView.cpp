@@ -107,8 +107,14 @@ void FormView::Sync(bool shown) {
     HideWindow();
     return;
   }
-  SyncControls(*f);
-  SyncWindow(*f, shown);
+  // Changes made while syncing (the model learning where the window opened) make the next sync.
+  const uint64_t content = f->ContentRevision();
+  if (!synced_ || content != appliedContent_ || Frame()->isHidden()) {
+    synced_ = true;
+    appliedContent_ = content;
+    SyncControls(*f);
+    SyncWindow(*f, shown);
+  }
   SyncFocus();
 }
 
@@ -203,6 +209,9 @@ void FormView::SyncControls(ui::Form& f) {
 void FormView::SyncFocus() {
   ui::Form* f = Model();
   if (!f) return;
+  // A child window while another one is active leaves the keyboard alone: taking it would activate it.
+  if (sub_ && sub_->mdiArea() && sub_->mdiArea()->activeSubWindow() && sub_->mdiArea()->activeSubWindow() != sub_)
+    return;
   QWidget* target = this;
   if (ui::Control* a = f->ActiveControl())
     if (QWidget* w = WidgetOf(a->hWnd()); w && w->isVisible()) target = w;

@@ -3,13 +3,15 @@
 //
 // Model to screen: caption, position and size (client = ScaleWidth x ScaleHeight), window state, back
 // colour, controls (created and removed as the form's control list changes, placed in their containers in
-// the form's z-order), and the focus (the model's ActiveControl). Screen to model: the user's resizing and
+// the form's z-order), and the focus (the model's ActiveControl). A form whose content revision is the one
+// shown last is left alone but for the focus; in a changed form only the controls that changed are synced. Screen to model: the user's resizing and
 // moving (Form::Move, which raises Resize), maximising (SetWindowState), activation (MakeActive), the close
 // box (ui::Input::CloseBox), and keys while no control has the focus (to the form itself).
 #pragma once
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -77,6 +79,8 @@ class FormView : public QWidget {
   QSize appliedClient_;               // the client size last set from the model
   QPoint appliedPos_;                 // the window position last set from the model
   int appliedState_ = -1;
+  uint64_t appliedContent_ = 0;  // the form's ContentRevision last shown
+  bool synced_ = false;
   bool applying_ = false, placed_ = false, shownOnce_ = false;
 };
 

@@ -286,6 +286,8 @@ void GridWidget::UserScroll(bool vertical, int value) {
   if ((vertical ? g->TopRow() : g->LeftCol()) == value) return;
   Scrolled(vertical, value);
   if (Renderer* r = Renderer::Instance()) r->SyncAll();
+  // The bar shows the model's position again, also when the model did not move.
+  if (const ui::FlexGrid* now = Grid()) Sync(*now, focused_);
 }
 
 }  // namespace desktop

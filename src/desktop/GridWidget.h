@@ -8,8 +8,8 @@
 // engine provides (Renderer::SetGridOverlay). Positions come from the model's twips, converted
 // cumulatively so that pixel rounding never drifts from the model's hit testing.
 //
-// The widget repaints only when something it shows changed (a hash of the visible state taken at every
-// sync) and not at all while the model's Redraw is off. Which model it paints, where a moved scroll bar
+// The widget repaints only when something it shows changed (a hash of the visible state, taken when its
+// view syncs after a change of the model) and not at all while the model's Redraw is off. Which model it paints, where a moved scroll bar
 // goes and who hears of a paint is the subclass's: a flex-grid control (GridView.cpp), or the grid a host
 // list or report grid draws into a picture box (PictureView, suite::SurfaceOf).
 #pragma once

@@ -40,6 +40,7 @@ class ComboView : public ControlView {
       if (syncing_) return;
       if (auto* m = dynamic_cast<ui::ComboBox*>(Model()); m && m->IsShown() && m->IsEnabled() && !m->Locked()) {
         m->ChooseItem(index);
+        Touch();  // the list shows the model's choice again, also when a handler undid it
         SyncAll();
       }
     });
@@ -121,6 +122,7 @@ class ListWidget : public QWidget {
       if (auto* b = Box(); b && b->IsEnabled()) {
         b->SetTopIndex(v);
         SyncAll();
+        if (ui::ListBox* now = Box()) Sync(*now);  // the bar shows the model's top item
       }
     });
   }

@@ -92,6 +92,15 @@ class PictureView : public ControlView {
     picture_->Set(b.BorderStyle(), ToQColor(b.BackColor()));
     SyncSurface(b);
   }
+  // The host's grid drawn into the box changes apart from the box.
+  uint64_t StateKey(const ui::Control& c) const override {
+    const suite::GridSurface* s = suite::SurfaceOf(c.hWnd());
+    if (!s) return 0;
+    uint64_t key = reinterpret_cast<uintptr_t>(s) * 31 + s->SurfaceGrid().Revision();
+    for (const suite::MergedCells& m : s->SurfaceMerges())
+      for (int v : {m.row1, m.col1, m.row2, m.col2}) key = key * 131 + static_cast<uint64_t>(v);
+    return key;
+  }
   void AfterMouse(ui::Control& c, QMouseEvent& e) override {
     if (!surface_ || e.type() != QEvent::MouseMove || e.buttons() != Qt::NoButton) return;
     // Over the right edge of a caption cell of a grid whose columns may be resized: the sizing pointer.

@@ -11,7 +11,9 @@
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
+#include "base/NewFile.h"
 #include "desktop/Metrics.h"
 
 namespace desktop {
@@ -291,16 +293,10 @@ void PrinterSink::PrintSetup(const suite::PrintJob& job) {
 std::string PrinterSink::WritePdf(const suite::PrintJob& job) {
   namespace fs = std::filesystem;
   const fs::path folder = folder_.empty() ? fs::current_path() : fs::path(folder_);
-  std::error_code ec;
-  fs::create_directories(folder, ec);
   const std::string stem = job.printKind != 0 ? "grid-" + std::to_string(job.printKind)
                                               : "print-" + std::to_string(job.reportNumber);
-  for (int n = 1; n < 100000; ++n) {
-    const fs::path target = folder / (stem + "-" + std::to_string(n) + ".pdf");
-    if (fs::exists(fs::symlink_status(target, ec))) continue;
-    fs::path temp = target;
-    temp += ".partial";
-    try {
+  const fs::path target = base::WriteNewFile(folder, stem, ".pdf", [&](const fs::path& temp) {
+    {
       QPrinter printer(QPrinter::HighResolution);
       printer.setOutputFileName(QString::fromStdString(temp.string()));
       printer.setOutputFormat(QPrinter::PdfFormat);
@@ -308,24 +304,12 @@ std::string PrinterSink::WritePdf(const suite::PrintJob& job) {
       printer.setDocName(Q(Piece(job.titlePieces, 0)));
       printer.setCreator(QStringLiteral("KpSuite"));
       Render(job, printer);
-    } catch (...) {
-      fs::remove(temp, ec);
-      throw;
-    }
-    if (fs::file_size(temp, ec) == 0 || ec) {
-      fs::remove(temp, ec);
-      throw std::runtime_error(temp.string() + ": cannot be written");
-    }
-    // A hard link never replaces a file that appeared meanwhile.
-    fs::create_hard_link(temp, target, ec);
-    std::error_code removed;
-    fs::remove(temp, removed);
-    if (ec == std::errc::file_exists) continue;
-    if (ec) throw std::runtime_error(target.string() + ": cannot be written (" + ec.message() + ")");
-    files_.push_back(target.string());
-    return target.string();
-  }
-  throw std::runtime_error(folder.string() + ": no free file name for the print");
+    }  // the printer closes the file
+    std::error_code ec;
+    return fs::file_size(temp, ec) != 0 && !ec;
+  });
+  files_.push_back(target.string());
+  return target.string();
 }
 
 }  // namespace desktop

@@ -5,9 +5,12 @@
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "desktop/FormView.h"
+#include "ui/Clock.h"
 #include "ui/FlexGrid.h"
 #include "ui/Form.h"
 #include "ui/Screen.h"
@@ -20,11 +23,15 @@ Renderer* gInstance = nullptr;
 
 Renderer::Renderer(QObject* parent) : QObject(parent) {
   gInstance = this;
-  connect(&timer_, &QTimer::timeout, this, &Renderer::Tick);
-  timer_.start(40);
+  clock_.setSingleShot(true);
+  clock_.setTimerType(Qt::PreciseTimer);
+  connect(&clock_, &QTimer::timeout, this, &Renderer::Tick);
+  ui::TakeChanges();
+  ui::SetChangeListener([this] { Noticed(); });
 }
 
 Renderer::~Renderer() {
+  if (gInstance == this) ui::SetChangeListener(nullptr);
   for (auto& m : modal_) m.loop->exit();
   for (auto& [h, v] : views_)
     if (v) {
@@ -40,11 +47,47 @@ Renderer* Renderer::Instance() {
   return gInstance;
 }
 
-void Renderer::SetInterval(int ms) {
-  if (ms <= 0)
-    timer_.stop();
-  else
-    timer_.start(ms);
+void Renderer::SetAutoSync(bool on) {
+  autoSync_ = on;
+  if (!on) {
+    clock_.stop();
+    return;
+  }
+  if (pending_) ScheduleSync();
+  ArmClock();
+}
+
+void Renderer::SetPaused(bool paused) {
+  paused_ = paused;
+  if (paused_) return;
+  if (pending_) ScheduleSync();
+  ArmClock();
+}
+
+void Renderer::Noticed() {
+  pending_ = true;
+  ScheduleSync();
+}
+
+void Renderer::ScheduleSync() {
+  if (scheduled_ || !autoSync_) return;
+  scheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    scheduled_ = false;
+    // A sync that ran since (after input, or by hand) took the notices already.
+    if (pending_ && autoSync_ && !paused_) SyncAll();
+  });
+}
+
+void Renderer::ArmClock() {
+  if (!autoSync_ || paused_) return;
+  const std::optional<double> due = ui::TimerPump::NextDue();
+  if (!due) {
+    clock_.stop();
+    return;
+  }
+  const double ms = std::ceil((*due - ui::Clock::Now()) * 1000.0);
+  clock_.start(static_cast<int>(std::clamp(ms, 0.0, 24.0 * 3600 * 1000)));
 }
 
 void Renderer::SetMdiArea(QMdiArea* area) {
@@ -119,7 +162,7 @@ std::vector<OverlayLine> Renderer::GridOverlay(ui::Handle grid) const {
 }
 
 void Renderer::Tick() {
-  if (paused_) return;
+  if (paused_ || !autoSync_) return;
   ui::TimerPump::Pump();
   SyncAll();
 }
@@ -128,6 +171,14 @@ void Renderer::SyncAll() {
   if (syncing_) return;
   syncing_ = true;
   ++syncCount_;
+  ui::TakeChanges();
+  pending_ = false;
+  // A window that had the keyboard focus went away: a child window, or a top-level one.
+  bool childLeft = false, windowLeft = false;
+  const auto leaving = [&](FormView& v) {
+    if (!HoldsFocus(v)) return;
+    (v.IsMdiChild() ? childLeft : windowLeft) = true;
+  };
   // Views for the shown forms; a form that changes between MDI child and top-level gets a new one.
   const std::vector<ui::Form*> shown = ui::ZOrderOfForms();
   std::set<ui::Handle> shownSet;
@@ -138,6 +189,7 @@ void Renderer::SyncAll() {
     FormView* v = ViewOf(h);
     const bool mdi = WantsMdi(*f);
     if (v && v->IsMdiChild() != mdi && v->Frame()->isHidden()) {
+      leaving(*v);
       v->Dispose();
       v = nullptr;
     }
@@ -148,22 +200,74 @@ void Renderer::SyncAll() {
     FormView* v = it->second.data();
     ui::Form* f = v ? v->Model() : nullptr;
     if (!v || !f || !f->IsLoaded()) {
-      if (v) v->Dispose();
+      if (v) {
+        leaving(*v);
+        v->Dispose();
+      }
       it = views_.erase(it);
       continue;
     }
-    if (!shownSet.count(it->first)) v->Sync(false);
+    if (!shownSet.count(it->first)) {
+      if (!v->Frame()->isHidden()) leaving(*v);
+      v->Sync(false);
+    }
     ++it;
   }
   for (ui::Form* f : shown)
     if (shownSet.count(f->hWnd()))
       if (FormView* v = ViewOf(f->hWnd())) v->Sync(true);
   SyncActivation();
+  if (childLeft || windowLeft) PassFocus(childLeft);
   SyncCursor();
   for (auto& m : modal_)
     if (!shownSet.count(m.form)) m.loop->exit();
   syncing_ = false;
+  ArmClock();
   Q_EMIT Synced();
+}
+
+bool Renderer::HoldsFocus(FormView& v) const {
+  // Only while the program is the one the user works in: another program keeps its focus.
+  QWidget* frame = v.Frame();
+  if (!frame->isActiveWindow()) return false;
+  if (!v.IsMdiChild()) return true;
+  QWidget* focus = QApplication::focusWidget();
+  return (mdi_ && mdi_->activeSubWindow() == frame) || (focus && frame->isAncestorOf(focus));
+}
+
+void Renderer::PassFocus(bool childLeft) {
+  // As in any MDI application. A child window that closed hands the focus (and the activation) to the
+  // top child window left, or to the main window; a top-level window (a dialog) hands the keyboard focus
+  // back to the window of the active form or the main window, whose forms the program activates itself.
+  FormView* next = nullptr;
+  if (ui::Form* active = ui::ActiveForm())
+    if (FormView* v = ViewOf(active->hWnd()); v && !v->Frame()->isHidden()) next = v;
+  if (!next && childLeft) {
+    const std::vector<ui::Form*>& z = ui::ZOrderOfForms();
+    for (auto it = z.rbegin(); it != z.rend() && !next; ++it)
+      if (FormView* v = ViewOf((*it)->hWnd()); v && v->IsMdiChild() && !v->Frame()->isHidden()) next = v;
+  }
+  if (!next && mdi_)
+    if (QMdiSubWindow* sub = mdi_->activeSubWindow(); sub && !sub->isHidden())
+      next = qobject_cast<FormView*>(sub->widget());
+  QWidget* window = next ? next->Frame()->window() : main_ ? main_->window() : nullptr;
+  if (!window) return;
+  if (!window->isActiveWindow()) window->activateWindow();
+  if (next && next->IsMdiChild()) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(next->Frame());
+    if (sub && mdi_->activeSubWindow() != sub) mdi_->setActiveSubWindow(sub);  // subWindowActivated: MakeActive
+    if (ui::Form* f = next->Model(); f && childLeft && !f->IsActive()) {
+      f->MakeActive();
+      lastActive_ = f->hWnd();
+    }
+  }
+  // The keyboard stays only with a widget still to be seen (the window going away may hold it yet).
+  const auto keeps = [window] {
+    QWidget* f = QApplication::focusWidget();
+    return f && f->window() == window && f->isVisible();
+  };
+  if (next) next->SyncFocus();
+  if (!keeps()) window->setFocus(Qt::OtherFocusReason);
 }
 
 void Renderer::SyncActivation() {
@@ -178,6 +282,7 @@ void Renderer::SyncActivation() {
       activating_ = true;
       mdi_->setActiveSubWindow(sub);
       activating_ = false;
+      v->SyncFocus();
     }
   } else if (!v->isActiveWindow()) {
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) v->raise();

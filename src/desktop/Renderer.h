@@ -1,8 +1,11 @@
 // Renderer: shows the ui models on screen and keeps widgets and models in step.
 //
-// The models raise no change notices, so the renderer brings every widget in line with its model
-// (SyncAll) after every input it forwards, after every command of the main window, and on a short timer
-// that also drives the models' timers (ui::TimerPump). Shown forms (ui::ZOrderOfForms) get a FormView:
+// The renderer brings the widgets in line with their models (SyncAll) after every input it forwards,
+// after every command of the main window, and when the models tell it they changed (ui change notices:
+// one sync from the event loop, however many setters ran). A sync passes over forms and controls whose
+// revisions it has shown already (ui::Control::Revision, ui::Form::ContentRevision), so it updates only
+// what changed; with nothing changing the program sleeps. A single-shot clock wakes it when the next of the
+// models' timers is due (ui::TimerPump). Shown forms (ui::ZOrderOfForms) get a FormView:
 // a top-level window, or an MDI child of the main window's MDI area; hidden forms' views are hidden, and
 // views of unloaded or destroyed forms go away. Widgets never change a model themselves: user input goes
 // through ui::Input, and what the user sees is read back from the models.
@@ -53,8 +56,10 @@ class Renderer : public QObject {
   // Brings every view in line with its model (see above); also ends modal loops whose form went away.
   // Safe to call at any time, also from inside input handling; a call while one runs does nothing.
   void SyncAll();
-  // Milliseconds between timer-driven syncs (default 40); 0 stops the timer (tests sync by hand).
-  void SetInterval(int ms);
+  // Whether change notices and the models' timers make syncs by themselves (the default); tests that
+  // sync by hand turn it off.
+  void SetAutoSync(bool on);
+  bool AutoSync() const { return autoSync_; }
 
   // The MDI area of the main window: modeless forms become its children (unless the policy says no).
   void SetMdiArea(QMdiArea* area);
@@ -83,9 +88,10 @@ class Renderer : public QObject {
   void ClearGridOverlay(const ui::FlexGrid& grid);
   std::vector<OverlayLine> GridOverlay(ui::Handle grid) const;
 
-  // While paused the timer neither syncs nor fires the models' timers (a please-wait note painting itself
-  // in the middle of the program's work must not run other code).
-  void SetPaused(bool paused) { paused_ = paused; }
+  // While paused, change notices and the clock neither sync nor fire the models' timers (a please-wait
+  // note painting itself in the middle of the program's work must not run other code); what came in the
+  // meantime is synced once the pause ends.
+  void SetPaused(bool paused);
   bool Paused() const { return paused_; }
 
   // How many sync passes ran (for tests and diagnostics).
@@ -99,6 +105,14 @@ class Renderer : public QObject {
 
  private:
   void Tick();
+  // A change notice: one sync from the event loop.
+  void Noticed();
+  void ScheduleSync();
+  // Sets the clock to the next due model timer.
+  void ArmClock();
+  // After a window went away with the keyboard focus in it: the next window takes the focus.
+  void PassFocus(bool childLeft);
+  bool HoldsFocus(FormView& v) const;
   void SyncCursor();
   void SyncActivation();
   struct ModalFrame {
@@ -112,8 +126,9 @@ class Renderer : public QObject {
   std::function<bool(const ui::Form&)> mdiPolicy_;
   QPointer<QMdiArea> mdi_;
   QPointer<QWidget> main_;
-  QTimer timer_;
+  QTimer clock_;
   bool syncing_ = false, hourglass_ = false, paused_ = false, activating_ = false;
+  bool autoSync_ = true, pending_ = false, scheduled_ = false;
   int syncCount_ = 0;
   ui::Handle lastActive_ = 0;
 };

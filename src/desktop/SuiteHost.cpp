@@ -38,14 +38,21 @@ void SuiteHost::PrintToPdf(const std::string& folder) {
 
 void SuiteHost::Open(const std::string& databasePath, const suite::LoginRequest& login) {
   if (session_) throw std::logic_error("SuiteHost::Open: a session is open already");
+  // Each refusal is one line that says what is wrong with the file.
+  namespace fs = std::filesystem;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(databasePath, ec))
-    throw std::runtime_error("账套数据库“" + databasePath + "”不存在。");
+  const fs::file_type type = fs::status(databasePath, ec).type();
+  if (type == fs::file_type::not_found) throw std::runtime_error("账套数据库“" + databasePath + "”不存在。");
+  if (ec) throw std::runtime_error("账套数据库“" + databasePath + "”不能读取：" + ec.message());
+  if (type == fs::file_type::directory)
+    throw std::runtime_error("账套数据库“" + databasePath + "”是文件夹，不是数据库文件。");
+  if (type != fs::file_type::regular)
+    throw std::runtime_error("账套数据库“" + databasePath + "”不是普通文件，不是数据库文件。");
   std::unique_ptr<suite::Session> session;
   try {
     session = suite::Session::Open(databasePath, login);
   } catch (const sql::Error& e) {
-    throw std::runtime_error("“" + databasePath + "”不是本系统的账套数据库，不能打开。\n" + e.what());
+    throw std::runtime_error("不能打开账套数据库“" + databasePath + "”：" + e.what());
   }
   session_ = std::move(session);
   suite::Session& s = *session_;
@@ -95,7 +102,7 @@ void SuiteHost::LoadModule(const std::string& libraryPath) {
   try {
     session_->LoadModule(libraryPath, suite::ProjectClassLoader());
   } catch (const std::exception& e) {
-    throw std::runtime_error("不能加载模块“" + libraryPath + "”。\n" + e.what());
+    throw std::runtime_error(std::string("不能加载模块：") + e.what());
   }
 }
 

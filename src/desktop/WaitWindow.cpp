@@ -11,7 +11,7 @@
 
 namespace desktop {
 namespace {
-// Lets Qt paint what was just shown, without user input and without the renderer's timer.
+// Lets Qt paint what was just shown, without user input and without the renderer syncing or firing timers.
 void PaintNow() {
   Renderer* r = Renderer::Instance();
   const bool paused = r && r->Paused();

@@ -3,6 +3,7 @@
 
 namespace facade {
 
+void Bind_frmProjFixedDetail(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjectIn(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjectItemList(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjectItemPropertiy(WindowHooks& hooks, common::Module& module);
@@ -10,6 +11,7 @@ void Bind_frmProjectStandard(WindowHooks& hooks, common::Module& module);
 
 // Each window, once built, fills its group here (see README.md); until then its members do nothing.
 void BindWindows(WindowHooks& hooks, common::Module& module) {
+  Bind_frmProjFixedDetail(hooks, module);
   Bind_frmProjectIn(hooks, module);
   Bind_frmProjectItemList(hooks, module);
   Bind_frmProjectItemPropertiy(hooks, module);

@@ -3,6 +3,7 @@
 // through WindowHooks, and answers late-bound calls from the member table.
 #pragma once
 #include <memory>
+#include <utility>
 
 #include "common/ModuleState.h"
 #include "facade/KpProjectClass.h"
@@ -18,53 +19,32 @@ class ProjectClass final : public _ProjectClass {
   ProjectClass(const ProjectClass&) = delete;
   ProjectClass& operator=(const ProjectClass&) = delete;
 
-  void MainForm(std::shared_ptr<host::MainWindow> value) override;
-  void clsBase(std::shared_ptr<host::BaseService> value) override;
-  void clsBaseClass(std::shared_ptr<host::BaseClassService> value) override;
-  void clsEniv(std::shared_ptr<host::EnvironmentService> value) override;
-  void clsFilter(std::shared_ptr<host::FilterService> value) override;
-  void clsRight(std::shared_ptr<host::RightService> value) override;
-  void clsSys(std::shared_ptr<host::SysService> value) override;
-  void clsReportBook(std::shared_ptr<host::ReportBookService> value) override;
-  void clsCard(std::shared_ptr<host::CardService> value) override;
-  void clsBusinessPub(std::shared_ptr<host::BusinessPubService> value) override;
+  // The ten properties store their references in the module state.
+#define KP_SERVICE(property, interface) \
+  void property(std::shared_ptr<host::interface> value) override { module_.property = std::move(value); }
+  KP_HOST_SERVICES(KP_SERVICE)
+#undef KP_SERVICE
 
-  void frmBalCKCard_Project(const std::string& value) override;
-  void frmBalCKCard_Show(std::int16_t Modal = 0, ui::Form* OwnerForm = nullptr) override;
-  void FrmBargainCard_ShowMe(std::int32_t lngCustomerID, std::int32_t lngJobID = 0,
-                             std::int32_t lngOrderID = 0) override;
-  Variant frmContractPayment_ShowReport(std::int32_t lngJobID = 0, ByRef<std::int32_t> lngPayID = 0,
-                                        ByRef<ReportKind> rt = 2, ByRef<std::int32_t> lngOrderID = 0,
-                                        ByRef<std::int32_t> lngCustomerID = 0) override;
-  void frmContractPayment_ZOrder(std::int16_t Position = 0) override;
-  Variant frmContractReport_ShowReport(const std::string& EndDate = "", const std::string& UseDate = "",
-                                       std::int32_t lngJobID = 0, std::int32_t lngOrderID = 0,
-                                       ByRef<std::int32_t> lngPayID = 0, ByRef<ReportKind> rt = 2) override;
-  void frmEnterPriceCard_ShowCard(std::int32_t lngProjID, const std::string& strProj) override;
-  void frmFinal_Final() override;
-  void frmFinalCancel_FinalCancel() override;
-  void frmFinalCancel_CancelFinal(std::int32_t lngClassID2, const std::string& strClassCode) override;
-  void frmListJobItem_Show(std::int16_t Modal = 0, ui::Form* OwnerForm = nullptr) override;
-  void frmListJobItem_ZOrder(std::int16_t Position = 0) override;
-  std::int32_t frmListJobItem_ListID() override;
-  void frmListJobItem_intcboFindKind() override;
-  bool frmListJobItem_ToolRefresh() override;
-  std::string frmListJobItem_GetNewProjectName() override;
-  void frmProDataCard_ShowCard(std::int32_t lngProjID, const std::string& strProj) override;
-  void frmProjectCheckBalance_ShowMe() override;
-  std::int32_t frmProjectIn_ShowMe() override;
-  void frmProjectItemList_mclsMainControl_ToolRefresh() override;
-  void frmProjectItemList_sstPagesTab(std::int16_t value) override;
-  void frmProjectItemList_Show(std::int16_t Modal = 0, ui::Form* OwnerForm = nullptr) override;
-  void frmProjectItemList_ShowMe() override;
-  Variant frmProjectItemList_FinishToFixed() override;
-  void frmProjectItemPropertiy_ShowMe(std::int32_t lngClassID) override;
-  bool frmProjectStandard_ShowMe() override;
-  void frmProjExpenseApportion_ShowMe(std::int32_t lngID = 0) override;
-  void frmProjFixedCheckBalance_ShowMe() override;
-  void frmProjFixedDetail_ShowMe(std::int32_t lngID = 0) override;
-  void frmProjItemApportion_ShowMe(std::int32_t lngID = 0) override;
-  void MenuClick() override;
+  // The members of Members.def: a Forward member calls its window's hook with its arguments (nothing
+  // happens when no window is bound); an Own member is written in ProjectClass.cpp.
+#define KP_WINDOW(window, extras)
+#define KP_END_WINDOW()
+#define KP_MEMBER(window, operation, how, kind, id, result, ...) \
+  KP_MEMBER_##how(window, operation, result __VA_OPT__(, ) __VA_ARGS__)
+#define KP_MEMBER_Forward(window, operation, result, ...)                        \
+  KP_RESULT_##result window##_##operation(KP_PARAMS(__VA_ARGS__)) override {     \
+    return CallHook(hooks_.window.operation __VA_OPT__(, KP_ARGS(__VA_ARGS__))); \
+  }
+#define KP_MEMBER_Own(window, operation, result, ...) \
+  KP_RESULT_##result window##_##operation(KP_PARAMS(__VA_ARGS__)) override;
+#define KP_CLASS_MEMBER(name, kind, id, result) KP_RESULT_##result name() override;
+#include "facade/Members.def"
+#undef KP_WINDOW
+#undef KP_END_WINDOW
+#undef KP_MEMBER
+#undef KP_MEMBER_Forward
+#undef KP_MEMBER_Own
+#undef KP_CLASS_MEMBER
 
   using _ProjectClass::Invoke;
   Variant Invoke(DispId dispid, std::span<Variant> args) override;

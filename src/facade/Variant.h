@@ -7,18 +7,7 @@
 #include <utility>
 #include <variant>
 
-namespace host {
-class BaseService;
-class BaseClassService;
-class EnvironmentService;
-class FilterService;
-class RightService;
-class SysService;
-class ReportBookService;
-class CardService;
-class BusinessPubService;
-class MainWindow;
-}  // namespace host
+#include "host/ServiceList.h"
 
 namespace ui {
 class Form;
@@ -32,14 +21,11 @@ using DispId = std::int32_t;
 // The report kind the report windows take (1 to 5).
 using ReportKind = std::int32_t;
 
-// An object a Variant can carry: Nothing, the host's main window and nine service objects, or a form (an
-// owner form for Show).
-using ObjectRef =
-    std::variant<std::monostate, std::shared_ptr<host::MainWindow>, std::shared_ptr<host::BaseService>,
-                 std::shared_ptr<host::BaseClassService>, std::shared_ptr<host::EnvironmentService>,
-                 std::shared_ptr<host::FilterService>, std::shared_ptr<host::RightService>,
-                 std::shared_ptr<host::SysService>, std::shared_ptr<host::ReportBookService>,
-                 std::shared_ptr<host::CardService>, std::shared_ptr<host::BusinessPubService>, ui::Form*>;
+// An object a Variant can carry: Nothing, one of the host's ten objects (host/ServiceList.h), or a form
+// (an owner form for Show).
+#define KP_OBJECT_TYPE(property, interface) std::shared_ptr<host::interface>,
+using ObjectRef = std::variant<std::monostate, KP_HOST_SERVICES(KP_OBJECT_TYPE) ui::Form*>;
+#undef KP_OBJECT_TYPE
 
 class Variant {
  public:

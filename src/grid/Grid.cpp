@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/Text.h"
 #include "grid/GridHost.h"
 #include "grid/ListSet.h"
 #include "grid/MemoryListSet.h"
@@ -10,10 +11,9 @@
 #include "sql/Resultset.h"
 #include "ui/ControlArray.h"
 #include "ui/FlexGrid.h"
-#include "ui/Keys.h"
 #include "ui/Form.h"
+#include "ui/Keys.h"
 #include "ui/Label.h"
-#include "ui/Utf8.h"
 
 namespace grid {
 namespace {
@@ -22,7 +22,7 @@ constexpr int kWritableShift = 0, kTypeShift = 4, kSortShift = 8, kEditShift = 1
 constexpr int kMinFieldWidth = 30;
 
 bool IsNumericType(std::string_view typeName) {
-  std::string t = ui::utf8::Upper(typeName);
+  std::string t = base::Upper(typeName);
   return t == "INTEGER" || t == "LONG" || t == "DOUBLE" || t == "SINGLE";
 }
 
@@ -360,7 +360,7 @@ void Grid::ApplyListSet(bool makeReadOnly, bool widen) {
       const int c = k + colOfs_ - 1;
       if (c >= g.Cols()) break;
       if (makeReadOnly) SetField(c, kWritableShift, 0);
-      std::string type = ui::utf8::Upper(listSet_->FieldType(k));
+      std::string type = base::Upper(listSet_->FieldType(k));
       SetColType(c, IsNumericType(type) ? colTypeNumber : colTypeText);
       SetColSort(c, type != "BOOLEAN" && listSet_->FieldSortable(k));
       g.SetColWidth(c, std::max(listSet_->FieldWidth(k), kMinFieldWidth));

@@ -3,6 +3,7 @@
 // scrolling write its text back through the DataValid / BeforeSave / AfterSave protocol.
 #include <algorithm>
 
+#include "base/Text.h"
 #include "grid/Grid.h"
 #include "grid/GridHost.h"
 #include "grid/NumberText.h"
@@ -196,7 +197,8 @@ void Grid::MFlexEdit(ui::Control& editor, int& KeyAscii) {
     if (cancel) return;
     if (key == ' ') {
       const std::string& cell = g.TextMatrix(g.Row(), g.Col());
-      SetEditorTextOf(editor, tedit ? PlainNumber(host_->TextToDouble(cell)) : std::string(TrimBlanks(cell)));
+      SetEditorTextOf(editor,
+                      tedit ? PlainNumber(host_->TextToDouble(cell)) : std::string(base::TrimView(cell)));
     } else if ((key >= '0' && key <= '9') || key == '-') {
       SetEditorTextOf(editor, "");
       resend = key;
@@ -227,7 +229,7 @@ void Grid::BeginEdit(std::string_view strValue) {
   if (!e) return;
   try {
     e->Move(g.Left() + g.CellLeft() - 15, g.Top() + g.CellTop(), g.CellWidth(), g.CellHeight());
-    SetEditorTextOf(*e, strValue.empty() ? TrimBlanks(g.TextMatrix(g.Row(), g.Col())) : strValue);
+    SetEditorTextOf(*e, strValue.empty() ? base::TrimView(g.TextMatrix(g.Row(), g.Col())) : strValue);
     e->SetTag("");
     e->SetVisible(true);
     editRow_ = g.Row();

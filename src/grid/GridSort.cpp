@@ -2,12 +2,13 @@
 // row selection that follows the current row in row-selection mode.
 #include <algorithm>
 
+#include "base/Text.h"
+#include "base/Utf8.h"
 #include "grid/Grid.h"
 #include "grid/GridHost.h"
 #include "grid/NumberText.h"
 #include "ui/Clock.h"
 #include "ui/FlexGrid.h"
-#include "ui/Utf8.h"
 
 namespace grid {
 namespace {
@@ -28,7 +29,9 @@ std::string WithoutLastChar(std::string_view s) {
 }
 
 // A text compared as FindKey compares it: ASCII letters in upper case, the first `chars` characters.
-std::string KeyPrefix(std::string_view s, size_t chars) { return ui::utf8::Upper(ui::utf8::Mid(s, 0, chars)); }
+std::string KeyPrefix(std::string_view s, size_t chars) {
+  return base::Upper(base::utf8::Mid(s, 0, chars));
+}
 
 }  // namespace
 
@@ -100,8 +103,8 @@ bool Grid::FindKey(std::string_view strKey) {
     keyValue = CellNumber(strKey);
   } else {
     if (strKey.empty()) return false;
-    keyText = ui::utf8::Upper(strKey);
-    keyChars = ui::utf8::Length(strKey);
+    keyText = base::Upper(strKey);
+    keyChars = base::utf8::Length(strKey);
   }
   // <0: the key sorts before the cell, 0: the cell matches, >0: the key sorts after it.
   auto compare = [&](int row) -> int {
@@ -151,7 +154,7 @@ void Grid::SelectFoundRow(int row, bool scroll) {
 // the search text, after a longer pause it starts a new one.
 void Grid::IncrementalSearch(int keyAscii) {
   const double now = ui::Clock::Now();
-  const std::string ch = ui::utf8::Encode(keyAscii);
+  const std::string ch = base::utf8::Encode(keyAscii);
   if (now - lastKeyTime_ > 0.5)
     searchText_ = ch;
   else

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/Text.h"
+
 namespace grid {
 namespace {
 
@@ -34,12 +36,6 @@ size_t ScanNumber(std::string_view s, bool commas) {
 
 }  // namespace
 
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 double CellNumber(std::string_view text) {
   std::string s;
   s.reserve(text.size());
@@ -52,7 +48,7 @@ double CellNumber(std::string_view text) {
 }
 
 bool IsNumericText(std::string_view text) {
-  std::string_view s = TrimBlanks(text);
+  std::string_view s = base::TrimView(text);
   return !s.empty() && ScanNumber(s, true) == s.size();
 }
 

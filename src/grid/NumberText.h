@@ -17,7 +17,5 @@ bool IsNumericText(std::string_view text);
 std::string FormatThousands(double value, int decimals);
 // The value as plain text with up to 15 significant digits and no separators ("1234.5", "0").
 std::string PlainNumber(double value);
-// The text without blanks at either end.
-std::string_view TrimBlanks(std::string_view text);
 
 }  // namespace grid

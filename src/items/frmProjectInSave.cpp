@@ -4,10 +4,11 @@
 #include <string>
 #include <unordered_set>
 
+#include "base/Text.h"
+#include "common/DbcsString.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"
 #include "common/Sql.h"
-#include "common/VbText.h"
 #include "host/BaseService.h"
 #include "host/MainWindow.h"
 #include "host/Operator.h"
@@ -39,7 +40,7 @@ void frmProjectIn::ShowWarning(const std::string& text, const std::string& capti
 bool frmProjectIn::LoadImportData() {
   const std::string org = OrgText(m_);
   std::string condition = m_.clsBase->Operator().DataRightCondition("Class2");
-  const std::string piece = common::IsBlank(condition) ? "" : " And " + condition;
+  const std::string piece = base::IsBlank(condition) ? "" : " And " + condition;
 
   sql::Connection& conn = common::Conn(m_);
   sql::Resultset rs = conn.OpenResultset(
@@ -76,7 +77,7 @@ bool frmProjectIn::LoadImportData() {
     if (rec == 0) continue;
     Candidate& c = records_[rec];
     c.InFinal = true;
-    c.Finalized = !common::IsBlank(existing["strFinalDate"].Text());
+    c.Finalized = !base::IsBlank(existing["strFinalDate"].Text());
     switch (existing["bytProjectType"].Int()) {
       case 1:
         AddEntry(lstSelected[0], rec);
@@ -115,7 +116,7 @@ void frmProjectIn::RefreshItemFlags() {
     const int rec = RecordOf(static_cast<std::int32_t>(rs["lngClassID2"].Int()));
     if (rec == 0) continue;
     records_[rec].InFinal = true;
-    records_[rec].Finalized = !common::IsBlank(rs["strFinalDate"].Text());
+    records_[rec].Finalized = !base::IsBlank(rs["strFinalDate"].Text());
   }
 }
 

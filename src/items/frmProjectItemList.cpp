@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Text.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"
 #include "common/Rights.h"
@@ -416,7 +417,7 @@ void frmProjectItemList::FillFindKinds() {
     if (!set.FieldSortable(k)) continue;
     cboFindKind.AddItem(set.FieldCaption(k));
     int item = cboFindKind.NewIndex();
-    std::string type = common::UCase(set.FieldType(k));
+    std::string type = base::Upper(set.FieldType(k));
     bool number = type == "INTEGER" || type == "LONG" || type == "DOUBLE";
     cboFindKind.SetItemData(item, number ? 1 : set.FieldSize(k) + 10);
     if (firstField == 0) firstField = k;
@@ -469,7 +470,7 @@ std::int32_t frmProjectItemList::CurrentID() {
   sql::Resultset& rs = *PageResultset();
   rs.SetAbsolutePosition(row);
   const sql::Value& id = rs.Get(0);
-  return common::IsBlank(id.AsText()) ? 0 : static_cast<std::int32_t>(id.AsInt());
+  return base::IsBlank(id.AsText()) ? 0 : static_cast<std::int32_t>(id.AsInt());
 }
 
 void frmProjectItemList::ShowSortValue() {
@@ -550,7 +551,7 @@ void frmProjectItemList::cmdAgain_Click() {
         int row = view.Row();
         if (row >= view.Rows() - 1) return;
         std::string next = view.CellText(row + 1, mclsListGrid->SortColumn() + 1);
-        if (common::IsBlank(next) || common::Like(next, txtFind.Text() + "*")) {
+        if (base::IsBlank(next) || common::Like(next, txtFind.Text() + "*")) {
           view.SetRow(row + 1);
           moved = true;
         }
@@ -614,7 +615,7 @@ void frmProjectItemList::pctDataGrid_MouseUp(int button, int shift, int x, int y
   {
     Hourglass hourglass;
     std::string mark;
-    Guarded([&] { mark = common::Trim(mclsListGrid->View().CellText(hit.Row, 1)); });
+    Guarded([&] { mark = base::Trim(mclsListGrid->View().CellText(hit.Row, 1)); });
     if (mark.empty())
       RunFinal();
     else if (mark == "√")

@@ -3,9 +3,9 @@
 // conditions and the sort order; the context menu reads the current item's kind.
 #include <string>
 
+#include "base/Text.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"
-#include "common/VbText.h"
 #include "facade/KpProjectClass.h"
 #include "host/ListGrid.h"
 #include "host/ListSet.h"
@@ -40,12 +40,12 @@ void frmProjectItemList::LoadPage(int page) {
   // The sort column is list field k, the query's column k + 2.
   std::string order =
       " Order By " + std::to_string(grid.SortColumn() + 2) + (grid.SortOrder() == 2 ? " Desc " : " Asc ");
-  if (common::IsBlank(fields) || common::IsBlank(tables)) return;
+  if (base::IsBlank(fields) || base::IsBlank(tables)) return;
 
   if (page == 1 && !grid.ShowAll())
-    conditions = common::IsBlank(conditions) ? std::string(kNotFinal) : conditions + " AND" + kNotFinal;
+    conditions = base::IsBlank(conditions) ? std::string(kNotFinal) : conditions + " AND" + kNotFinal;
   std::string organization = kOrganizationColumns[page] + std::to_string(common::OrganizationID(m_));
-  conditions = common::IsBlank(conditions) ? organization : conditions + " And " + organization;
+  conditions = base::IsBlank(conditions) ? organization : conditions + " And " + organization;
 
   std::string countSql = " Select Count(*)  As Num " + tables + " Where " + conditions;
   // The FROM text begins with its word, so a blank keeps it apart from the last column.

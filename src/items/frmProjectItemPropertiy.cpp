@@ -4,8 +4,9 @@
 #include <exception>
 #include <string>
 
+#include "base/Date.h"
+#include "base/Text.h"
 #include "common/Controls.h"
-#include "common/DateText.h"
 #include "common/Format.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"
@@ -228,7 +229,7 @@ void frmProjectItemPropertiy::ReadItemState() {
       sql::rdOpenStatic, sql::rdConcurReadOnly);
   if (rs.Eof()) return;
   const sql::Value& finalDate = rs.Get("strFinalDate");
-  finalized_ = !finalDate.IsNull() && !common::IsBlank(finalDate.AsText());
+  finalized_ = !finalDate.IsNull() && !base::IsBlank(finalDate.AsText());
   const sql::Value& type = rs.Get("bytProjectType");
   if (!type.IsNull()) projectType_ = static_cast<int>(type.AsInt());
 }
@@ -290,7 +291,7 @@ void frmProjectItemPropertiy::LoadGeneralPage() {
                           "strProductivityName", "strDesignAbility",    "strAbility"};
   for (int i = 0; i < 6; ++i) {
     const sql::Value& v = rs.Get(texts[i]);
-    if (!v.IsNull() && !common::IsBlank(v.AsText())) txtItem[i].SetText(common::Trim(v.AsText()));
+    if (!v.IsNull() && !base::IsBlank(v.AsText())) txtItem[i].SetText(base::Trim(v.AsText()));
   }
   const char* areas[2] = {"dblDesignArea", "dblArea"};
   for (int i = 0; i < 2; ++i) {
@@ -304,7 +305,7 @@ void frmProjectItemPropertiy::LoadGeneralPage() {
   for (int i = 0; i < 4; ++i) {
     const sql::Value& v = rs.Get(dates[i]);
     if (v.IsNull()) continue;
-    if (auto d = common::ParseDate(common::Trim(v.AsText()))) CalDate[i].SetDate(common::DateText(*d));
+    if (auto d = base::ParseDate(base::Trim(v.AsText()))) CalDate[i].SetDate(base::DateText(*d));
   }
 }
 
@@ -343,7 +344,7 @@ void frmProjectItemPropertiy::EnterToTab(ui::Control& control, int& keyCode) {
 void frmProjectItemPropertiy::RefuseBadChar(ui::TextBox& box) {
   if (loading_) return;
   Guarded([&] {
-    if (common::HasAnyChar(m_, common::Trim(box.Text()), kBadChars)) {
+    if (common::HasAnyChar(m_, base::Trim(box.Text()), kBadChars)) {
       common::SendKey(m_, box, ui::vbKeyEnd);
       common::SendKey(m_, box, ui::vbKeyBack);
     }
@@ -354,7 +355,7 @@ void frmProjectItemPropertiy::RefuseBadChar(ui::TextBox& box) {
 // want the cell's text itself, so the editor gets it back before the user types.
 void frmProjectItemPropertiy::TextEditor_GotFocus(ui::TEdit& editor, ui::FlexGrid& flex) {
   if (!editor.Visible() || editor.Tag() != "Saved" || editor.Text().empty()) return;
-  const std::string cell = common::Trim(flex.TextMatrix(flex.Row(), flex.Col()));
+  const std::string cell = base::Trim(flex.TextMatrix(flex.Row(), flex.Col()));
   if (editor.Text() != cell) editor.SetText(cell);
 }
 

@@ -3,8 +3,10 @@
 #include <exception>
 #include <string>
 
+#include "base/Decimal.h"
+#include "base/Text.h"
+#include "common/Number.h"
 #include "common/DbcsString.h"
-#include "common/Decimal.h"
 #include "common/Format.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"
@@ -42,25 +44,18 @@ constexpr TextRule kTextRules[] = {
     {3, "单位", 16, "录入的“单位”不能超过16个字符，请重新录入。", nullptr},
 };
 
-// A value above 10 to the 16th power minus 1, decided on the exact decimal text.
-bool AboveLimit(const common::Decimal& d) {
-  if (d.Negative || d.IsZero()) return false;
-  const std::string whole = d.IntegerDigits();
-  if (whole.size() != 16) return whole.size() > 16;
-  return whole == "9999999999999999" ? !d.FractionDigits().empty() : false;
-}
 
 bool IsZeroText(const std::string& text) {
-  common::Decimal d;
-  return !common::Decimal::Parse(text, d) || d.IsZero();
+  base::Decimal d;
+  return !base::Decimal::Parse(text, d) || d.IsZero();
 }
 
 }  // namespace
 
 int frmProjectItemPropertiy::FindColumn(const ui::FlexGrid& grid, std::string_view title) {
-  const std::string wanted = common::UCase(title);
+  const std::string wanted = base::Upper(title);
   for (int c = 0; c < grid.Cols(); ++c)
-    if (common::UCase(common::Trim(grid.TextMatrix(0, c))).starts_with(wanted)) return c;
+    if (base::Upper(base::Trim(grid.TextMatrix(0, c))).starts_with(wanted)) return c;
   return 0;
 }
 
@@ -149,7 +144,7 @@ int NextRow(ui::FlexGrid& g, bool& first) {
 }
 
 std::string TrimmedOrEmpty(const sql::Value& v) {
-  return v.IsNull() || common::IsBlank(v.AsText()) ? std::string() : common::Trim(v.AsText());
+  return v.IsNull() || base::IsBlank(v.AsText()) ? std::string() : base::Trim(v.AsText());
 }
 
 std::string IdText(const sql::Value& v) {
@@ -295,11 +290,11 @@ void frmProjectItemPropertiy::SumCostParents() {
             cBudget = FindColumn(g, "概算金额");
   for (int r = 1; r < g.Rows(); ++r) {
     if (common::TextToDouble(m_, g.TextMatrix(r, cDetail)) != 0) continue;
-    const std::string under = common::Trim(g.TextMatrix(r, cCode)) + "-";
+    const std::string under = base::Trim(g.TextMatrix(r, cCode)) + "-";
     double total = 0;
     for (int k = 1; k < g.Rows(); ++k)
       if (common::TextToDouble(m_, g.TextMatrix(k, cDetail)) == 1 &&
-          common::Trim(g.TextMatrix(k, cCode)).starts_with(under))
+          base::Trim(g.TextMatrix(k, cCode)).starts_with(under))
         total += common::TextToDouble(m_, g.TextMatrix(k, cBudget));
     g.SetTextMatrix(r, cBudget, AmountText(total));
   }
@@ -314,10 +309,10 @@ void frmProjectItemPropertiy::Grid_DataValid(int page, bool& blnCancel) {
   ui::Control* open = cls->EditText();
   if (open && open == p.amountEditor) {
     ui::CalEdit& e = *p.amountEditor;
-    common::Decimal d;
-    if (!common::Decimal::Parse(common::Trim(e.Text()), d) || d.IsZero()) {
+    base::Decimal d;
+    if (!base::Decimal::Parse(base::Trim(e.Text()), d) || d.IsZero()) {
       e.SetText("");
-    } else if (AboveLimit(d)) {
+    } else if (common::AboveAmountLimit(d)) {
       Msg("录入数据超长，请重新录入。", ui::vbInformation);
       e.SetText("");
       blnCancel = true;
@@ -331,7 +326,7 @@ void frmProjectItemPropertiy::Grid_DataValid(int page, bool& blnCancel) {
   ui::TEdit& e = *p.textEditor;
   for (const TextRule& rule : kTextRules) {
     if (rule.page != page || FindColumn(g, rule.title) != g.Col()) continue;
-    const std::string text = common::Trim(e.Text());
+    const std::string text = base::Trim(e.Text());
     if (text.empty()) return;
     if (common::StrLen(text) > rule.maxBytes) {
       Msg(rule.tooLong, ui::vbInformation);
@@ -342,7 +337,7 @@ void frmProjectItemPropertiy::Grid_DataValid(int page, bool& blnCancel) {
     if (!rule.twin || g.Rows() - 1 < 2) return;
     for (int r = 1; r < g.Rows(); ++r) {
       if (r == g.Row()) continue;
-      const std::string cell = common::Trim(g.TextMatrix(r, g.Col()));
+      const std::string cell = base::Trim(g.TextMatrix(r, g.Col()));
       if (!cell.empty() && cell == text) {
         Msg(rule.twin, ui::vbInformation);
         e.SetText("");

@@ -4,12 +4,12 @@
 #include <set>
 #include <string>
 
-#include "common/Decimal.h"
+#include "base/Decimal.h"
+#include "base/Text.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"
 #include "common/Number.h"
 #include "common/Sql.h"
-#include "common/VbText.h"
 #include "items/frmProjectItemPropertiy.h"
 #include "sql/Connection.h"
 #include "ui/Services.h"
@@ -17,26 +17,23 @@
 namespace items {
 namespace {
 
-// A value above 10 to the 16th power minus 1, decided on the exact decimal text of the number.
+// A value above the amount limit, decided on the exact decimal text of the number.
 bool TooLarge(const std::string& text) {
-  common::Decimal d;
-  if (!common::Decimal::Parse(text, d) || d.Negative || d.IsZero()) return false;
-  const std::string whole = d.IntegerDigits();
-  if (whole.size() != 16) return whole.size() > 16;
-  return whole == "9999999999999999" && !d.FractionDigits().empty();
+  base::Decimal d;
+  return base::Decimal::Parse(text, d) && common::AboveAmountLimit(d);
 }
 
 // An amount cell written into a statement: its trimmed text when it is a plain number, 0 when empty.
 std::string NumberText(const std::string& cell) {
-  const std::string text = common::Trim(cell);
-  common::Decimal d;
-  if (text.empty() || !common::Decimal::Parse(text, d)) return "0";
+  const std::string text = base::Trim(cell);
+  base::Decimal d;
+  if (text.empty() || !base::Decimal::Parse(text, d)) return "0";
   return text.find(',') == std::string::npos ? text : d.Text();
 }
 
 // A text cell written between apostrophes: trimmed, a single blank when empty, apostrophes doubled.
 std::string TextValue(const std::string& cell) {
-  const std::string text = common::Trim(cell);
+  const std::string text = base::Trim(cell);
   return common::SqlText(text.empty() ? " " : text);
 }
 
@@ -65,7 +62,7 @@ void frmProjectItemPropertiy::FocusCell(int page, int row, int col) {
 }
 
 bool frmProjectItemPropertiy::CheckArea(int index, const char* notNumber, const char* tooLong) {
-  const std::string text = common::Trim(curItem[index].Text());
+  const std::string text = base::Trim(curItem[index].Text());
   if (text.empty()) return true;
   const char* message = !common::IsNumeric(text) ? notNumber : TooLarge(text) ? tooLong : nullptr;
   if (!message) return true;
@@ -102,16 +99,16 @@ bool frmProjectItemPropertiy::CheckKeyColumn(int page) {
   ui::FlexGrid& g = *p.flex;
   const int col = FindColumn(g, p.keyTitle);
   for (int r = 1; r < g.Rows(); ++r)
-    if (common::Trim(g.TextMatrix(r, col)).empty()) {
+    if (base::Trim(g.TextMatrix(r, col)).empty()) {
       FocusCell(page, r, col);
       Msg(p.keyEmptyMessage, ui::vbInformation);
       return false;
     }
   if (g.Rows() - 1 < 2) return true;
   for (int r = 1; r < g.Rows(); ++r) {
-    const std::string text = common::Trim(g.TextMatrix(r, col));
+    const std::string text = base::Trim(g.TextMatrix(r, col));
     for (int k = 1; k < g.Rows(); ++k)
-      if (k != r && common::Trim(g.TextMatrix(k, col)) == text) {
+      if (k != r && base::Trim(g.TextMatrix(k, col)) == text) {
         FocusCell(page, r, col);
         Msg(p.keyTwinMessage, ui::vbInformation);
         return false;
@@ -149,24 +146,14 @@ bool frmProjectItemPropertiy::ValidateCard() {
 bool frmProjectItemPropertiy::SaveCard() {
   if (!ValidateCard()) return false;
   sql::Connection& conn = common::Conn(m_);
-  bool began = false;
-  try {
-    conn.BeginTrans();
-    began = true;
+  const bool saved = common::RunInTransaction(conn, [this] {
     SaveGeneralPage();
     SaveEstimatePage();
     SaveFinancePage();
     SaveIndicatorPage();
     SaveCostPage();
-    conn.CommitTrans();
-    began = false;
-  } catch (const std::exception&) {
-    if (began) {
-      try {
-        conn.RollbackTrans();
-      } catch (const std::exception&) {
-      }
-    }
+  });
+  if (!saved) {
     Msg("数据库写数据错误。", ui::vbInformation);
     return false;
   }
@@ -192,11 +179,11 @@ void frmProjectItemPropertiy::SaveGeneralPage() {
     rs.Edit();
   }
   auto text = [](const ui::TextBox& box) {
-    const std::string t = common::Trim(box.Text());
+    const std::string t = base::Trim(box.Text());
     return sql::Value(t.empty() ? std::string(" ") : t);
   };
   auto area = [](const ui::TextBox& box) {
-    const std::string t = common::Trim(box.Text());
+    const std::string t = base::Trim(box.Text());
     return sql::Value(t.empty() ? 0.0 : common::ToNumber(t));
   };
   auto date = [](const ui::Calendar& box) {
@@ -305,7 +292,7 @@ void frmProjectItemPropertiy::SaveCostPage() {
     list += (list.empty() ? "" : " ,") + costID;
     if (had.count(costID)) {
       conn.Execute("UPDATE ProjFinalCost SET dblBudgetaryAmount= " +
-                   sql::FormatNumber(common::TextToDouble(m_, common::Trim(g.TextMatrix(r, cBudget)))) +
+                   sql::FormatNumber(common::TextToDouble(m_, base::Trim(g.TextMatrix(r, cBudget)))) +
                    " WHERE lngClassID2= " + id + " AND lngBuildCostID=" + costID);
     } else {
       conn.Execute("INSERT INTO ProjFinalCost(lngClassID2,lngBuildCostID,dblBudgetaryAmount)  VALUES (" + id +

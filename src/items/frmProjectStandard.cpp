@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/Decimal.h"
+#include "common/Number.h"
 #include "common/Controls.h"
-#include "common/Decimal.h"
 #include "common/Format.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"
@@ -22,20 +23,12 @@ constexpr const char* kCaption = "固资标准";
 
 // A number text as an exact decimal, read as TextToDouble reads it (blanks and thousands separators
 // allowed, no exponent); zero when the text is no number.
-common::Decimal ExactValue(std::string_view text) {
-  common::Decimal d;
-  if (text.find_first_of("eE") != std::string_view::npos || !common::Decimal::Parse(text, d)) return {};
+base::Decimal ExactValue(std::string_view text) {
+  base::Decimal d;
+  if (text.find_first_of("eE") != std::string_view::npos || !base::Decimal::Parse(text, d)) return {};
   return d;
 }
 
-// Above 10 to the 16th power minus 1, decided on the exact decimal: as a double, 9999999999999999 is
-// already 10^16, so 10000000000000000 would pass a comparison of doubles.
-bool AboveLimit(const common::Decimal& d) {
-  if (d.Negative || d.IsZero()) return false;
-  const std::string whole = d.IntegerDigits();
-  if (whole.size() != 16) return whole.size() > 16;
-  return whole == "9999999999999999" && !d.FractionDigits().empty();
-}
 
 std::string SettingCondition(std::int32_t org) {
   return " WHERE lngModuleID=501  AND strSection='固资标准'  AND strKey='固资标准' And lngOrganizationID = " +
@@ -119,7 +112,7 @@ void frmProjectStandard::LoadStandard() {
 
   // The stored text is kept as the exact decimal it holds: 9999999999999999 shows as itself, not as
   // the double 10^16, so that an unchanged limit can be saved again.
-  common::Decimal limit;
+  base::Decimal limit;
   rowExists_ = false;
   sql::Resultset rs = common::Conn(m_).OpenResultset(
       "SELECT strSetting FROM Setting" + SettingCondition(common::OrganizationID(m_)),
@@ -127,7 +120,7 @@ void frmProjectStandard::LoadStandard() {
   if (!rs.Eof()) {
     const std::string stored = rs["strSetting"].Text();
     limit = ExactValue(stored);
-    if (limit.IsZero()) limit = common::Decimal::Of(common::TextToDouble(m_, stored));
+    if (limit.IsZero()) limit = base::Decimal::Of(common::TextToDouble(m_, stored));
     rowExists_ = true;
   }
   rs.Close();
@@ -148,17 +141,17 @@ void frmProjectStandard::RefuseInput(const char* message) {
   curInput.SetFocus();
 }
 
-common::Decimal frmProjectStandard::InputValue() const {
+base::Decimal frmProjectStandard::InputValue() const {
   return ExactValue(curInput.Text());
 }
 
 bool frmProjectStandard::SaveStandard() {
-  const common::Decimal value = InputValue();
-  if (AboveLimit(value)) {
+  const base::Decimal value = InputValue();
+  if (common::AboveAmountLimit(value)) {
     RefuseInput("固资标准数据超长，请重新录入。");
     return false;
   }
-  if (value.Negative && !value.IsZero()) {
+  if (value.negative && !value.IsZero()) {
     RefuseInput("固资标准数据不能为负数，请重新录入。");
     return false;
   }

@@ -3,7 +3,7 @@
 // assets below it into deferred assets.
 #pragma once
 
-#include "common/Decimal.h"
+#include "base/Decimal.h"
 #include "ui/CalEdit.h"
 #include "ui/CommandButton.h"
 #include "ui/Form.h"
@@ -34,7 +34,7 @@ class frmProjectStandard : public ui::Form {
 
   common::Module& m_;
   bool result_ = false;
-  common::Decimal heldLimit_;  // the limit as loaded or last saved, as the box shows it (exactly)
+  base::Decimal heldLimit_;  // the limit as loaded or last saved, as the box shows it (exactly)
   bool rowExists_ = false;
   bool closingQuietly_ = false;  // unloading after an error: no question
 
@@ -47,7 +47,7 @@ class frmProjectStandard : public ui::Form {
   void LoadStandard();
   bool SaveStandard();
   // The box's value as an exact decimal (zero when empty or no number).
-  common::Decimal InputValue() const;
+  base::Decimal InputValue() const;
   // Shows a refusal of the typed value and empties and focuses the box.
   void RefuseInput(const char* message);
 };

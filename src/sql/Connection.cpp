@@ -1,5 +1,6 @@
 #include "sql/Connection.h"
 
+#include <vector>
 
 #include "sql/Error.h"
 #include "sql/ResultsetImpl.h"
@@ -20,6 +21,8 @@ struct Connection::Impl {
   Stats stats;
   std::function<void(std::string_view)> observer;
   Shape shape;                   // reused by every statement, so scanning does not allocate once warm
+  std::vector<std::string> protectedTables;
+  std::string refusal;           // why the authorizer last refused a statement
   sqlite::StatementCache cache;  // declared last: its statements are finalized before the handle closes
 
   // Scans the statement and finds or makes its cached statement; the shape then holds its literals.
@@ -37,7 +40,7 @@ struct Connection::Impl {
     }
     ++stats.prepares;
     if (cs->plan) {
-      std::string withRowid = sqlite::WithHiddenRowid(t.text);
+      std::string withRowid = sqlite::WithHiddenRowid(t.text, t.itemsEnd);
       sqlite3_stmt* raw = nullptr;
       if (!withRowid.empty() &&
           sqlite3_prepare_v3(db, withRowid.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) ==
@@ -49,7 +52,15 @@ struct Connection::Impl {
         cs->plan = nullptr;  // read-only then
       }
     }
-    if (!cs->stmt) cs->stmt = sqlite::Prepare(db, t.text, sql, SQLITE_PREPARE_PERSISTENT);
+    if (!cs->stmt) {
+      refusal.clear();
+      try {
+        cs->stmt = sqlite::Prepare(db, t.text, sql, SQLITE_PREPARE_PERSISTENT);
+      } catch (const Error& e) {
+        Refused(e);
+        throw;
+      }
+    }
     if (sqlite3_bind_parameter_count(cs->stmt.get()) != static_cast<int>(t.slots.size())) {
       throw Error("the translated statement has " +
                       std::to_string(sqlite3_bind_parameter_count(cs->stmt.get())) + " parameters but " +
@@ -76,9 +87,49 @@ struct Connection::Impl {
   // The engine's error for a statement that failed while running; the statement is reset first, so no
   // lock lingers.
   [[noreturn]] void FailStep(const CachedStatement& cs, std::string_view sql) {
-    Error e(sqlite3_errmsg(db), std::string(sql), sqlite3_sql(cs.stmt.get()));
+    Error e(sqlite::ErrorText(db, sqlite3_sql(cs.stmt.get())), std::string(sql), sqlite3_sql(cs.stmt.get()));
     sqlite3_reset(cs.stmt.get());
     throw e;
+  }
+
+  // A statement the authorizer refused fails with the reason rather than the engine's "not authorized".
+  void Refused(const Error& e) {
+    if (sqlite3_errcode(db) == SQLITE_AUTH && !refusal.empty()) {
+      throw Error(refusal, e.Original(), e.Translated());
+    }
+  }
+
+  static int Authorize(void* self, int action, const char* a, const char* b, const char*, const char*) {
+    Impl& m = *static_cast<Impl*>(self);
+    const char* table = nullptr;
+    switch (action) {
+      case SQLITE_INSERT:
+      case SQLITE_UPDATE:
+      case SQLITE_DELETE:
+      case SQLITE_DROP_TABLE:
+      case SQLITE_DROP_TEMP_TABLE:
+        table = a;
+        break;
+      case SQLITE_ALTER_TABLE:  // a is the database's name
+      case SQLITE_CREATE_INDEX:
+      case SQLITE_CREATE_TRIGGER:
+      case SQLITE_CREATE_TEMP_TRIGGER:
+      case SQLITE_DROP_INDEX:
+      case SQLITE_DROP_TRIGGER:
+      case SQLITE_DROP_TEMP_TRIGGER:
+        table = b;
+        break;
+      default:
+        return SQLITE_OK;
+    }
+    if (!table) return SQLITE_OK;
+    for (const std::string& name : m.protectedTables) {
+      if (sqlite::EqualsNoCase(name, table)) {
+        m.refusal = name + " is kept by the program and cannot be changed";
+        return SQLITE_DENY;
+      }
+    }
+    return SQLITE_OK;
   }
 };
 
@@ -86,9 +137,15 @@ Connection::Connection(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Connection::~Connection() = default;
 
 std::unique_ptr<Connection> Connection::OpenSQLite(const std::string& path, bool create) {
+  OpenOptions options;
+  options.create = create;
+  return Open(path, options);
+}
+
+std::unique_ptr<Connection> Connection::Open(const std::string& path, const OpenOptions& options) {
   auto impl = std::make_unique<Impl>();
   impl->handle = std::make_shared<sqlite::Handle>();
-  impl->handle->db = sqlite::OpenDatabase(path, create);
+  impl->handle->db = sqlite::OpenDatabase(path, options);
   impl->db = impl->handle->db;
   impl->path = path;
   return std::unique_ptr<Connection>(new Connection(std::move(impl)));
@@ -116,17 +173,16 @@ Resultset Connection::OpenResultset(std::string_view sql, int cursorType, int lo
   m.Bind(cs);
 
   auto r = std::make_unique<Resultset::Impl>();
-  const int first = cs.plan ? 1 : 0;  // the hidden rowid
-  r->ncols = sqlite3_column_count(s) - first;
+  r->ncols = sqlite3_column_count(s) - (cs.plan ? 1 : 0);  // the hidden rowid comes last
   r->names.reserve(r->ncols);
   for (int c = 0; c < r->ncols; ++c) {
-    const char* name = sqlite3_column_name(s, c + first);
+    const char* name = sqlite3_column_name(s, c);
     r->names.emplace_back(name ? name : "");
   }
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    if (first) r->rowids.push_back(sqlite3_column_int64(s, 0));
-    for (int c = 0; c < r->ncols; ++c) r->cells.push_back(sqlite::Read(s, c + first));
+    if (cs.plan) r->rowids.push_back(sqlite3_column_int64(s, r->ncols));
+    for (int c = 0; c < r->ncols; ++c) r->cells.push_back(sqlite::Read(s, c));
     ++r->nrows;
   }
   if (rc != SQLITE_DONE) m.FailStep(cs, sql);
@@ -135,7 +191,7 @@ Resultset Connection::OpenResultset(std::string_view sql, int cursorType, int lo
   r->types.resize(r->ncols);
   for (int c = 0; c < r->ncols; ++c) {
     bool numeric = false;
-    Type t = sqlite::TypeFromDecl(sqlite3_column_decltype(s, c + first), numeric);
+    Type t = sqlite::TypeFromDecl(sqlite3_column_decltype(s, c), numeric);
     if (t == Type::Null) {
       for (int row = 0; row < r->nrows; ++row) {
         Type v = r->cells[static_cast<size_t>(row) * r->ncols + c].type();
@@ -155,8 +211,8 @@ Resultset Connection::OpenResultset(std::string_view sql, int cursorType, int lo
     r->plan = cs.plan;
     r->origin.resize(r->ncols);
     for (int c = 0; c < r->ncols; ++c) {
-      const char* table = sqlite3_column_table_name(s, c + first);
-      const char* column = sqlite3_column_origin_name(s, c + first);
+      const char* table = sqlite3_column_table_name(s, c);
+      const char* column = sqlite3_column_origin_name(s, c);
       if (table && column && sqlite::EqualsNoCase(table, cs.plan->table)) r->origin[c] = column;
     }
     for (const std::string& col : cs.plan->columns) {
@@ -211,12 +267,40 @@ void Connection::ExecuteNative(std::string_view engineSql) {
   // The text may change the schema: table plans and prepared statements are made afresh.
   impl_->cache.Clear();
   std::string text(engineSql);
+  impl_->refusal.clear();
   char* err = nullptr;
   if (sqlite3_exec(impl_->db, text.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-    std::string msg = err ? err : sqlite3_errmsg(impl_->db);
     sqlite3_free(err);
-    throw Error(msg, text, text);
+    Error e(sqlite::ErrorText(impl_->db, text.c_str()), text, text);
+    impl_->Refused(e);
+    throw e;
   }
+}
+
+void Connection::SetBusyTimeout(int milliseconds) {
+  sqlite3_busy_timeout(impl_->db, milliseconds);
+}
+
+void Connection::Checkpoint() {
+  Impl& m = *impl_;
+  int logFrames = 0, copied = 0;
+  if (sqlite3_wal_checkpoint_v2(m.db, "main", SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied) != SQLITE_OK) {
+    throw Error(sqlite::ErrorText(m.db) + " (while copying the write-ahead log into the database file)");
+  }
+  // -1 and -1 for a database that keeps a rollback journal: nothing to copy.
+  if (logFrames != copied) {
+    throw Error("the write-ahead log could not be copied into the database file (" +
+                std::to_string(logFrames - copied) + " of " + std::to_string(logFrames) + " pages left)");
+  }
+}
+
+void Connection::ProtectTable(const std::string& table) {
+  Impl& m = *impl_;
+  m.protectedTables.push_back(table);
+  // Statements prepared before are not checked again: make them afresh. A table of that name in any
+  // schema (a temporary one too) is protected.
+  m.cache.Clear();
+  sqlite3_set_authorizer(m.db, &Impl::Authorize, &m);
 }
 
 sql::Dialect Connection::Dialect() const {

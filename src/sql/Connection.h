@@ -16,9 +16,25 @@ namespace sql {
 enum CursorType { rdOpenForwardOnly = 0, rdOpenKeyset = 1, rdOpenDynamic = 2, rdOpenStatic = 3 };
 enum LockType { rdConcurReadOnly = 1, rdConcurLock = 2, rdConcurRowVer = 3, rdConcurValues = 4 };
 
+// How long a connection waits for another program's lock before it gives up, in milliseconds.
+inline constexpr int kDefaultBusyTimeoutMs = 10000;
+
+// How a database file is opened.
+struct OpenOptions {
+  bool create = false;     // make the file when it is missing, in write-ahead-log mode
+  bool readOnly = false;   // open the file for reading only
+  bool queryOnly = false;  // refuse every change, though the file is open for writing (so that the engine
+                           // can remove its -wal and -shm files when the last connection closes)
+  bool snapshot = false;   // read the file as it lies: no locks, no -wal/-shm files made or read; only for a
+                           // file that nobody writes meanwhile
+  int busyTimeoutMs = kDefaultBusyTimeoutMs;
+};
+
 class Connection {
  public:
   // Opens (and with create, makes) an SQLite database file. ":memory:" gives a private in-memory one.
+  // A suite database file is opened through db::OpenSuiteDatabase, which calls this.
+  static std::unique_ptr<Connection> Open(const std::string& path, const OpenOptions& options);
   static std::unique_ptr<Connection> OpenSQLite(const std::string& path, bool create = false);
 
   ~Connection();
@@ -34,6 +50,17 @@ class Connection {
 
   // Runs engine-dialect text untranslated (schema creation, pragmas). Not for the module's statements.
   void ExecuteNative(std::string_view engineSql);
+
+  // A statement that waits for another program's lock longer than this fails with "database is busy".
+  void SetBusyTimeout(int milliseconds);
+
+  // Copies every committed change from the write-ahead log into the database file and empties the log.
+  // Throws Error when that fails or leaves anything in the log (a full disk, another program reading).
+  void Checkpoint();
+
+  // Refuses, from now on, every statement that would change the table or its definition (insert, update,
+  // delete, drop, alter, a trigger on it): the statement fails to prepare with an Error naming the table.
+  void ProtectTable(const std::string& table);
 
   sql::Dialect Dialect() const;
   const std::string& Path() const;

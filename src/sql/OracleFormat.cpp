@@ -7,6 +7,9 @@
 #include <ctime>
 #include <limits>
 
+#include "base/Date.h"
+#include "base/Decimal.h"
+#include "base/Text.h"
 #include "sql/Error.h"
 
 namespace sql {
@@ -21,149 +24,23 @@ constexpr const char* kBadNumberMask = "ORA-01481: invalid number format model";
 constexpr const char* kBadDateMask = "ORA-01821: date format not recognized";
 constexpr const char* kYearRange = "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 bool IsAsciiAlnum(char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
-char Upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-// Drops leading zeros (moving the point) and trailing zeros; zero loses its sign and point.
-void Normalize(Decimal& d) {
-  size_t lead = 0;
-  while (lead < d.digits.size() && d.digits[lead] == '0') ++lead;
-  if (lead > 0) {
-    d.digits.erase(0, lead);
-    d.point -= static_cast<int>(lead);
-  }
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-  if (d.digits.empty()) {
-    d.negative = false;
-    d.point = 0;
-  }
-}
-
-// Keeps the first `keep` significant digits; with `round` the rest rounds half away from zero.
-Decimal Cut(const Decimal& d, long long keep, bool round) {
-  if (d.IsZero() || keep >= static_cast<long long>(d.digits.size())) return d;
-  if (keep < 0) return Decimal{};
-  Decimal r;
-  r.negative = d.negative;
-  r.point = d.point;
-  r.digits.assign(d.digits, 0, static_cast<size_t>(keep));
-  if (round && d.digits[static_cast<size_t>(keep)] >= '5') {
-    long long i = keep - 1;
-    while (i >= 0 && r.digits[static_cast<size_t>(i)] == '9') r.digits[static_cast<size_t>(i--)] = '0';
-    if (i >= 0) {
-      ++r.digits[static_cast<size_t>(i)];
-    } else {
-      r.digits.insert(r.digits.begin(), '1');
-      ++r.point;
-    }
-  }
-  Normalize(r);
-  return r;
-}
-
-int ClampPlaces(int places) {
-  return std::clamp(places, -100000, 100000);
-}
 
 }  // namespace
 
-// ---- Decimal ------------------------------------------------------------------------------------------
+// ---- Decimal numbers (base::Decimal) ----------------------------------------------------------------------
 
-Decimal Decimal::FromInt(int64_t v) {
-  Decimal d;
-  if (v == 0) return d;
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  std::string_view s(buf, static_cast<size_t>(r.ptr - buf));
-  if (s.front() == '-') {
-    d.negative = true;
-    s.remove_prefix(1);
-  }
-  d.digits.assign(s);
-  d.point = static_cast<int>(s.size());
-  Normalize(d);
-  return d;
-}
-
-Decimal Decimal::FromDouble(double v) {
-  if (v == 0 || !std::isfinite(v)) return Decimal{};
-  if (std::fabs(v) < 9007199254740992.0 && v == std::trunc(v)) return FromInt(static_cast<int64_t>(v));
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);  // "-1.2345e+02"
-  std::string_view s(buf, static_cast<size_t>(r.ptr - buf));
-  Decimal d;
-  if (s.front() == '-') {
-    d.negative = true;
-    s.remove_prefix(1);
-  }
-  size_t e = s.find('e');
-  for (char c : s.substr(0, e))
-    if (c != '.') d.digits += c;
-  std::string_view exp = s.substr(e + 1);
-  bool expNegative = exp.front() == '-';
-  if (exp.front() == '-' || exp.front() == '+') exp.remove_prefix(1);
-  int x = 0;
-  std::from_chars(exp.data(), exp.data() + exp.size(), x);
-  d.point = (expNegative ? -x : x) + 1;
-  Normalize(d);
-  if (d.digits.size() > 15) d = Cut(d, 15, true);
-  return d;
-}
-
-double Decimal::ToDouble() const {
-  if (IsZero()) return 0.0;
-  std::string s;
-  s.reserve(digits.size() + 16);
-  if (negative) s += '-';
-  s += "0.";
-  s += digits;
-  s += 'e';
-  s += std::to_string(point);
-  double v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec == std::errc::result_out_of_range) {
-    if (point <= 0) return 0.0;
-    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-  }
-  return v;
-}
-
-bool Decimal::ToInt64(int64_t& out) const {
-  if (IsZero()) {
-    out = 0;
-    return true;
-  }
-  if (!IsIntegral() || point > 19) return false;
-  std::string s;
-  if (negative) s += '-';
-  s += digits;
-  s.append(static_cast<size_t>(point) - digits.size(), '0');
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-bool ParseDecimal(std::string_view text, Decimal& out) {
-  std::string_view s = TrimBlanks(text);
+bool ParseDecimal(std::string_view text, base::Decimal& out) {
+  std::string_view s = base::TrimSpaceView(text);
   size_t i = 0;
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  Decimal d;
+  base::Decimal d;
   long long integerDigits = 0;
   bool seenPoint = false, anyDigit = false;
   for (; i < s.size(); ++i) {
@@ -191,32 +68,9 @@ bool ParseDecimal(std::string_view text, Decimal& out) {
   if (i != s.size()) return false;
   d.negative = negative;
   d.point = static_cast<int>(std::clamp(integerDigits + exponent, -2000000000LL, 2000000000LL));
-  Normalize(d);
+  base::Normalize(d);
   out = std::move(d);
   return true;
-}
-
-Decimal RoundDecimal(const Decimal& d, int places) {
-  return Cut(d, static_cast<long long>(d.point) + ClampPlaces(places), true);
-}
-
-Decimal TruncDecimal(const Decimal& d, int places) {
-  return Cut(d, static_cast<long long>(d.point) + ClampPlaces(places), false);
-}
-
-int CompareDecimal(const Decimal& a, const Decimal& b) {
-  int sa = a.IsZero() ? 0 : (a.negative ? -1 : 1);
-  int sb = b.IsZero() ? 0 : (b.negative ? -1 : 1);
-  if (sa != sb) return sa < sb ? -1 : 1;
-  if (sa == 0) return 0;
-  int magnitude;
-  if (a.point != b.point) {
-    magnitude = a.point < b.point ? -1 : 1;
-  } else {
-    int c = a.digits.compare(b.digits);
-    magnitude = c < 0 ? -1 : (c > 0 ? 1 : 0);
-  }
-  return sa * magnitude;
 }
 
 namespace {
@@ -224,15 +78,15 @@ namespace {
 using Int128 = __int128;
 
 // The decimal times 10^scale as an integer; the caller makes sure it is integral and fits.
-Int128 Scaled(const Decimal& d, int scale) {
+Int128 Scaled(const base::Decimal& d, int scale) {
   Int128 v = 0;
   for (char c : d.digits) v = v * 10 + (c - '0');
   for (int k = d.point + scale - static_cast<int>(d.digits.size()); k > 0; --k) v *= 10;
   return d.negative ? -v : v;
 }
 
-Decimal Unscaled(Int128 v, int scale) {
-  Decimal d;
+base::Decimal Unscaled(Int128 v, int scale) {
+  base::Decimal d;
   if (v == 0) return d;
   d.negative = v < 0;
   if (v < 0) v = -v;
@@ -242,29 +96,29 @@ Decimal Unscaled(Int128 v, int scale) {
   }
   std::reverse(d.digits.begin(), d.digits.end());
   d.point = static_cast<int>(d.digits.size()) - scale;
-  Normalize(d);
+  base::Normalize(d);
   return d;
 }
 
 }  // namespace
 
-bool ModDecimal(const Decimal& a, const Decimal& b, Decimal& out) {
+bool ModDecimal(const base::Decimal& a, const base::Decimal& b, base::Decimal& out) {
   if (b.IsZero() || a.IsZero()) {
     out = a;
     return true;
   }
-  auto fractionDigits = [](const Decimal& d) {
+  auto fractionDigits = [](const base::Decimal& d) {
     return std::max(0LL, static_cast<long long>(d.digits.size()) - d.point);
   };
   const long long scale = std::max(fractionDigits(a), fractionDigits(b));
-  auto width = [scale](const Decimal& d) { return std::max(d.point, 0) + scale; };
+  auto width = [scale](const base::Decimal& d) { return std::max(d.point, 0) + scale; };
   if (width(a) > 37 || width(b) > 37) return false;
   const int s = static_cast<int>(scale);
   out = Unscaled(Scaled(a, s) % Scaled(b, s), s);  // % truncates toward zero, as MOD does
   return true;
 }
 
-std::string NumberToText(const Decimal& d) {
+std::string NumberToText(const base::Decimal& d) {
   if (d.IsZero()) return "0";
   const long long length = static_cast<long long>(d.digits.size());
   const long long point = d.point;
@@ -303,10 +157,10 @@ std::string NumberToText(int64_t v) {
 std::string NumberToText(double v) {
   if (std::isnan(v)) return "Nan";
   if (std::isinf(v)) return v > 0 ? "Inf" : "-Inf";
-  return NumberToText(Decimal::FromDouble(v));
+  return NumberToText(base::Decimal::Of(v));
 }
 
-Value NumberValue(const Decimal& d) {
+Value NumberValue(const base::Decimal& d) {
   int64_t i;
   if (d.IsIntegral() && d.ToInt64(i)) return Value(i);
   double v = d.ToDouble();
@@ -315,20 +169,20 @@ Value NumberValue(const Decimal& d) {
 }
 
 Value ToNumber(std::string_view text) {
-  if (TrimBlanks(text).empty()) return Value();
-  Decimal d;
+  if (base::TrimSpaceView(text).empty()) return Value();
+  base::Decimal d;
   if (!ParseDecimal(text, d)) Fail(kInvalidNumber);
   return NumberValue(d);
 }
 
 double RoundNumber(double x, int places) {
   if (!std::isfinite(x)) return x;
-  return RoundDecimal(Decimal::FromDouble(x), places).ToDouble();
+  return base::Decimal::Of(x).Rounded(places).ToDouble();
 }
 
 double TruncNumber(double x, int places) {
   if (!std::isfinite(x)) return x;
-  return TruncDecimal(Decimal::FromDouble(x), places).ToDouble();
+  return base::Decimal::Of(x).Truncated(places).ToDouble();
 }
 
 // ---- Number masks -------------------------------------------------------------------------------------
@@ -337,7 +191,7 @@ bool TryParseNumberMask(std::string_view mask, NumberMask& out) {
   NumberMask m;
   const size_t n = mask.size();
   size_t i = 0;
-  auto at = [&](size_t k) { return Upper(mask[k]); };
+  auto at = [&](size_t k) { return base::Upper(mask[k]); };
   if (n >= 2 && at(0) == 'F' && at(1) == 'M') {
     m.fm = true;
     i = 2;
@@ -389,9 +243,9 @@ NumberMask ParseNumberMask(std::string_view mask) {
   return m;
 }
 
-std::string ToCharNumber(const Decimal& value, const NumberMask& mask) {
+std::string ToCharNumber(const base::Decimal& value, const NumberMask& mask) {
   const int fractionDigits = static_cast<int>(mask.fraction.size());
-  Decimal r = RoundDecimal(value, fractionDigits);
+  base::Decimal r = value.Rounded(fractionDigits);
   if (!r.IsZero() && r.point > mask.integerDigits)
     return std::string(static_cast<size_t>(mask.hashWidth), '#');
 
@@ -486,11 +340,11 @@ std::string ToCharNumber(const Decimal& value, const NumberMask& mask) {
 std::string ToCharNumber(double value, std::string_view mask) {
   NumberMask m = ParseNumberMask(mask);
   if (!std::isfinite(value)) return std::string(static_cast<size_t>(m.hashWidth), '#');
-  return ToCharNumber(Decimal::FromDouble(value), m);
+  return ToCharNumber(base::Decimal::Of(value), m);
 }
 
 Value ToNumber(std::string_view text, const NumberMask& mask) {
-  std::string_view s = TrimBlanks(text);
+  std::string_view s = base::TrimSpaceView(text);
   if (s.empty()) return Value();
   bool negative = false;
   switch (mask.sign) {
@@ -538,7 +392,7 @@ Value ToNumber(std::string_view text, const NumberMask& mask) {
   if (integerCount + fractionCount == 0 || integerCount > mask.integerDigits ||
       fractionCount > static_cast<int>(mask.fraction.size()))
     Fail(kInvalidNumber);
-  Decimal d;
+  base::Decimal d;
   if (!ParseDecimal(plain, d)) Fail(kInvalidNumber);
   if (negative && !d.IsZero()) d.negative = true;
   return NumberValue(d);
@@ -547,10 +401,6 @@ Value ToNumber(std::string_view text, const NumberMask& mask) {
 // ---- Dates --------------------------------------------------------------------------------------------
 
 namespace {
-
-bool IsLeap(int y) {
-  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
 
 long long DaysFromCivil(int y, int m, int d) {
   y -= m <= 2;
@@ -573,12 +423,12 @@ void CivilFromDays(long long z, int& y, int& m, int& d) {
   y = static_cast<int>(yoe + era * 400 + (m <= 2));
 }
 
-DateTime AddSeconds(const DateTime& t, long long seconds) {
+base::Date AddSeconds(const base::Date& t, long long seconds) {
   long long total =
       DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second + seconds;
   long long days = total >= 0 ? total / 86400 : -((-total + 86399) / 86400);
   long long rest = total - days * 86400;
-  DateTime r;
+  base::Date r;
   CivilFromDays(days, r.year, r.month, r.day);
   r.hour = static_cast<int>(rest / 3600);
   r.minute = static_cast<int>(rest / 60 % 60);
@@ -635,7 +485,7 @@ enum class DateUnit { Year, Month, Day, Hour, Minute };
 
 DateUnit ParseUnit(std::string_view unit) {
   std::string u;
-  for (char c : TrimBlanks(unit)) u += Upper(c);
+  for (char c : base::TrimSpaceView(unit)) u += base::Upper(c);
   for (const char* y : {"YYYY", "SYYYY", "YYY", "YY", "Y", "YEAR", "SYEAR"})
     if (u == y) return DateUnit::Year;
   for (const char* m : {"MM", "MON", "MONTH", "RM"})
@@ -650,22 +500,16 @@ DateUnit ParseUnit(std::string_view unit) {
 
 }  // namespace
 
-int DaysInMonth(int year, int month) {
-  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 0;
-  return month == 2 && IsLeap(year) ? 29 : days[month - 1];
-}
-
-std::string DateText(const DateTime& d) {
+std::string DateTimeText(const base::Date& d) {
   char buf[32];
   int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour,
                         d.minute, d.second);
   return std::string(buf, static_cast<size_t>(n));
 }
 
-DateTime ReadDate(std::string_view text) {
+base::Date ReadDate(std::string_view text) {
   static const DateMask mask = ParseDateMask("YYYY-MM-DD HH24:MI:SS");
-  std::string_view s = TrimBlanks(text);
+  std::string_view s = base::TrimSpaceView(text);
   // An ISO 'T' between date and time reads as a blank.
   size_t t = s.find_first_of("Tt");
   if (t != std::string_view::npos && t >= 8 && t + 1 < s.size() && IsDigit(s[t - 1]) && IsDigit(s[t + 1])) {
@@ -714,7 +558,7 @@ DateMask ParseDateMask(std::string_view mask) {
       std::string_view word(k.text);
       if (mask.size() - i < word.size()) continue;
       bool same = true;
-      for (size_t j = 0; j < word.size() && same; ++j) same = Upper(mask[i + j]) == word[j];
+      for (size_t j = 0; j < word.size() && same; ++j) same = base::Upper(mask[i + j]) == word[j];
       if (!same) continue;
       DateToken t;
       t.element = k.element;
@@ -729,7 +573,7 @@ DateMask ParseDateMask(std::string_view mask) {
   return m;
 }
 
-DateTime ParseDate(std::string_view text, const DateMask& mask, int currentYear, int currentMonth) {
+base::Date ParseDate(std::string_view text, const DateMask& mask, int currentYear, int currentMonth) {
   auto today = [&]() {
     if (currentYear == 0 || currentMonth == 0) {
       int y, m;
@@ -744,7 +588,7 @@ DateTime ParseDate(std::string_view text, const DateMask& mask, int currentYear,
   const size_t n = text.size();
   size_t p = 0;
   auto skipBlanks = [&]() {
-    while (p < n && IsBlank(text[p])) ++p;
+    while (p < n && base::IsSpace(text[p])) ++p;
   };
   auto restIsOptional = [&](size_t from) {
     for (size_t j = from; j < tokens.size(); ++j)
@@ -769,7 +613,8 @@ DateTime ParseDate(std::string_view text, const DateMask& mask, int currentYear,
           Fail("ORA-01840: input value not long enough for date format");
         }
         bool same = n - p >= tok.text.size();
-        for (size_t j = 0; j < tok.text.size() && same; ++j) same = Upper(text[p + j]) == Upper(tok.text[j]);
+        for (size_t j = 0; j < tok.text.size() && same; ++j)
+          same = base::Upper(text[p + j]) == base::Upper(tok.text[j]);
         if (!same) Fail("ORA-01861: literal does not match format string");
         p += tok.text.size();
       } else {
@@ -787,7 +632,7 @@ DateTime ParseDate(std::string_view text, const DateMask& mask, int currentYear,
       auto match = [&](std::string_view word) {
         if (n - p < word.size()) return false;
         for (size_t j = 0; j < word.size(); ++j)
-          if (Upper(text[p + j]) != word[j]) return false;
+          if (base::Upper(text[p + j]) != word[j]) return false;
         p += word.size();
         return true;
       };
@@ -885,7 +730,7 @@ DateTime ParseDate(std::string_view text, const DateMask& mask, int currentYear,
   if (p < n) Fail("ORA-01830: date format picture ends before converting entire input string");
 
   if (year < 0 || month < 0) today();
-  DateTime d;
+  base::Date d;
   d.year = year < 0 ? currentYear : year;
   d.month = month < 0 ? currentMonth : month;
   d.day = day < 0 ? 1 : day;
@@ -896,15 +741,15 @@ DateTime ParseDate(std::string_view text, const DateMask& mask, int currentYear,
   d.minute = minute < 0 ? 0 : minute;
   d.second = second < 0 ? 0 : second;
   if (d.year < 1 || d.year > 9999) Fail(kYearRange);
-  if (d.day > DaysInMonth(d.year, d.month)) Fail("ORA-01839: date not valid for month specified");
+  if (d.day > base::DaysInMonth(d.year, d.month)) Fail("ORA-01839: date not valid for month specified");
   return d;
 }
 
 std::string ParseDate(std::string_view text, std::string_view mask) {
-  return DateText(ParseDate(text, ParseDateMask(mask)));
+  return DateTimeText(ParseDate(text, ParseDateMask(mask)));
 }
 
-std::string FormatDate(const DateTime& d, const DateMask& mask) {
+std::string FormatDate(const base::Date& d, const DateMask& mask) {
   std::string out;
   bool fill = false;  // FM: no leading zeros
   for (const DateToken& t : mask.tokens) {
@@ -959,26 +804,26 @@ std::string FormatDate(std::string_view dateText, std::string_view mask) {
   return FormatDate(ReadDate(dateText), ParseDateMask(mask));
 }
 
-DateTime AddMonths(const DateTime& d, int64_t months) {
+base::Date OracleAddMonths(const base::Date& d, int64_t months) {
   if (months > 120000 || months < -120000) Fail(kYearRange);
   long long total = d.year * 12LL + (d.month - 1) + months;
   if (total < 12 || total >= 12 * 10000LL) Fail(kYearRange);
-  DateTime r = d;
+  base::Date r = d;
   r.year = static_cast<int>(total / 12);
   r.month = static_cast<int>(total % 12) + 1;
-  const int last = DaysInMonth(r.year, r.month);
-  if (d.day == DaysInMonth(d.year, d.month) || d.day > last) r.day = last;
+  const int last = base::DaysInMonth(r.year, r.month);
+  if (d.day == base::DaysInMonth(d.year, d.month) || d.day > last) r.day = last;
   return r;
 }
 
-DateTime LastDay(const DateTime& d) {
-  DateTime r = d;
-  r.day = DaysInMonth(d.year, d.month);
+base::Date LastDay(const base::Date& d) {
+  base::Date r = d;
+  r.day = base::DaysInMonth(d.year, d.month);
   return r;
 }
 
-DateTime TruncDate(const DateTime& d, std::string_view unit) {
-  DateTime r = d;
+base::Date TruncDate(const base::Date& d, std::string_view unit) {
+  base::Date r = d;
   switch (ParseUnit(unit)) {
     case DateUnit::Year:
       r.month = 1;
@@ -998,9 +843,9 @@ DateTime TruncDate(const DateTime& d, std::string_view unit) {
   return r;
 }
 
-DateTime RoundDate(const DateTime& d, std::string_view unit) {
+base::Date RoundDate(const base::Date& d, std::string_view unit) {
   const DateUnit u = ParseUnit(unit);
-  DateTime r = TruncDate(d, unit);
+  base::Date r = TruncDate(d, unit);
   switch (u) {
     case DateUnit::Year:
       if (d.month >= 7) {
@@ -1009,7 +854,7 @@ DateTime RoundDate(const DateTime& d, std::string_view unit) {
       }
       break;
     case DateUnit::Month:
-      if (d.day >= 16) r = AddMonths(r, 1);
+      if (d.day >= 16) r = OracleAddMonths(r, 1);
       break;
     case DateUnit::Day:
       if (d.hour >= 12) r = AddSeconds(r, 86400);

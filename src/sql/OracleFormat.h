@@ -8,57 +8,31 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Date.h"
+#include "base/Decimal.h"
 #include "sql/Value.h"
 
 namespace sql {
 
-// ---- Decimal numbers ----------------------------------------------------------------------------------
-
-// value = (negative ? -1 : 1) * 0.<digits> * 10^point. `digits` has no leading or trailing zeros and is
-// empty for zero (which is never negative).
-struct Decimal {
-  bool negative = false;
-  std::string digits;
-  int point = 0;
-
-  bool IsZero() const { return digits.empty(); }
-  bool IsIntegral() const { return static_cast<int>(digits.size()) <= point || digits.empty(); }
-
-  static Decimal FromInt(int64_t v);
-  // The double's decimal value: integral doubles below 2^53 exactly, others as their shortest round-trip
-  // text cut to 15 significant digits, so binary artefacts of arithmetic (0.1 + 0.2) read as the decimal
-  // that was meant. Infinity and NaN give zero; callers check std::isfinite first.
-  static Decimal FromDouble(double v);
-  // The nearest double; +-infinity when out of range.
-  double ToDouble() const;
-  // False when not integral or out of int64 range.
-  bool ToInt64(int64_t& out) const;
-};
+// ---- Decimal numbers (base::Decimal) ----------------------------------------------------------------------
 
 // Reads an Oracle number text: blanks around, optional sign, digits with an optional point ('.5' and '5.'
 // both read), optional exponent. False when the text is no number.
-bool ParseDecimal(std::string_view text, Decimal& out);
-
-// Half away from zero / toward zero at `places` digits after the point (negative places round to tens,
-// hundreds, ...).
-Decimal RoundDecimal(const Decimal& d, int places);
-Decimal TruncDecimal(const Decimal& d, int places);
+bool ParseDecimal(std::string_view text, base::Decimal& out);
 
 // Oracle's MOD: a - b * TRUNC(a / b), exact; MOD(a, 0) = a. False when the operands are too far apart for
 // exact arithmetic (the caller then uses fmod).
-bool ModDecimal(const Decimal& a, const Decimal& b, Decimal& out);
-
-int CompareDecimal(const Decimal& a, const Decimal& b);
+bool ModDecimal(const base::Decimal& a, const base::Decimal& b, base::Decimal& out);
 
 // Oracle's text of a number (TO_CHAR(n), and what || makes of a number): no trailing zeros, no zero before
 // the point (0.5 -> ".5", -0.5 -> "-.5"), exponent form ("1.5E+45") only beyond 40 characters.
-std::string NumberToText(const Decimal& d);
+std::string NumberToText(const base::Decimal& d);
 std::string NumberToText(int64_t v);
 std::string NumberToText(double v);  // also "Inf", "-Inf", "Nan" as Oracle prints binary doubles
 
 // An Integer value when integral and in int64 range, otherwise a Double. Throws "ORA-01426: numeric
 // overflow" beyond the range of a double.
-Value NumberValue(const Decimal& d);
+Value NumberValue(const base::Decimal& d);
 
 // TO_NUMBER(text): an Integer value when integral and in range, otherwise a Double; NULL for a text of
 // blanks only (Oracle reads it as NULL; the suite stores empty texts as one blank). Throws
@@ -92,7 +66,7 @@ NumberMask ParseNumberMask(std::string_view mask);
 // TO_CHAR(number, mask). Without FM (and without S or MI) the result has one leading position for the
 // sign: TO_CHAR(5, '990.00') = '   5.00'. A value that does not fit gives '#' repeated:
 // TO_CHAR(1234.5, '990.00') = '#######'.
-std::string ToCharNumber(const Decimal& value, const NumberMask& mask);
+std::string ToCharNumber(const base::Decimal& value, const NumberMask& mask);
 std::string ToCharNumber(double value, std::string_view mask);
 
 // TO_NUMBER(text, mask): group separators allowed where the mask has them, the sign where the mask puts it,
@@ -101,19 +75,12 @@ Value ToNumber(std::string_view text, const NumberMask& mask);
 
 // ---- Dates --------------------------------------------------------------------------------------------
 
-struct DateTime {
-  int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-  bool operator==(const DateTime&) const = default;
-};
-
-int DaysInMonth(int year, int month);
-
 // 'YYYY-MM-DD HH:MM:SS'.
-std::string DateText(const DateTime& d);
+std::string DateTimeText(const base::Date& d);
 
 // Reads a date as the database holds it: 'YYYY-MM-DD' with an optional time 'HH:MI[:SS]' after a blank or
 // 'T' (one-digit months, days and hours are fine). Throws with Oracle's messages.
-DateTime ReadDate(std::string_view text);
+base::Date ReadDate(std::string_view text);
 
 enum class DateElement {
   Literal,
@@ -150,22 +117,22 @@ DateMask ParseDateMask(std::string_view mask);
 // out when the digits are complete, one-digit months and days are fine, trailing time fields may be left
 // out. RR (and RRRR given two digits) take the century by Oracle's RR rule; a missing year is the current
 // year, a missing month the current month, a missing day the 1st. currentYear/currentMonth 0 take today.
-DateTime ParseDate(std::string_view text, const DateMask& mask, int currentYear = 0, int currentMonth = 0);
+base::Date ParseDate(std::string_view text, const DateMask& mask, int currentYear = 0, int currentMonth = 0);
 // The same giving the date's text.
 std::string ParseDate(std::string_view text, std::string_view mask);
 
 // TO_CHAR(date, mask).
-std::string FormatDate(const DateTime& d, const DateMask& mask);
+std::string FormatDate(const base::Date& d, const DateMask& mask);
 std::string FormatDate(std::string_view dateText, std::string_view mask);
 
 // ADD_MONTHS: the last day of a month goes to the last day of the target month, and a day past the end of
 // the target month is cut to its last day. LAST_DAY: the month's last day, time kept.
-DateTime AddMonths(const DateTime& d, int64_t months);
-DateTime LastDay(const DateTime& d);
+base::Date OracleAddMonths(const base::Date& d, int64_t months);
+base::Date LastDay(const base::Date& d);
 
 // TRUNC(date [, unit]) and ROUND(date [, unit]); unit: DD (default), MM, YYYY (and Oracle's synonyms),
 // HH, MI. Throws "ORA-01821: date format not recognized" for another unit.
-DateTime TruncDate(const DateTime& d, std::string_view unit = "DD");
-DateTime RoundDate(const DateTime& d, std::string_view unit = "DD");
+base::Date TruncDate(const base::Date& d, std::string_view unit = "DD");
+base::Date RoundDate(const base::Date& d, std::string_view unit = "DD");
 
 }  // namespace sql

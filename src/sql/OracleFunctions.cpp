@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sql/DecimalMath.h"
 #include "sql/Error.h"
 #include "sql/OracleFormat.h"
 
@@ -96,8 +97,8 @@ bool GetInt(sqlite3_value* v, int64_t& out) {
   return true;
 }
 
-Decimal DecimalOf(const Value& n) {
-  return n.type() == Type::Integer ? Decimal::FromInt(n.AsInt()) : Decimal::FromDouble(n.AsDouble());
+base::Decimal DecimalOf(const Value& n) {
+  return n.type() == Type::Integer ? base::Decimal::FromInt(n.AsInt()) : base::Decimal::Of(n.AsDouble());
 }
 
 int Clamp(int64_t v, int lo, int hi) {
@@ -120,11 +121,13 @@ void ResultNumber(sqlite3_context* ctx, const Value& v) {
     sqlite3_result_null(ctx);
 }
 
-// Refuses results longer than the connection allows, before building them.
-bool TooBig(sqlite3_context* ctx, int64_t bytes) {
-  if (bytes <= sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1)) return false;
-  sqlite3_result_error_toobig(ctx);
-  return true;
+// Oracle's longest VARCHAR2 in SQL. Text results are refused beyond it, before they are built, so a short
+// RPAD or REPLACE cannot make the process allocate gigabytes.
+constexpr size_t kMaxText = 4000;
+
+[[noreturn]] void TooLong(const char* what) {
+  throw Error(std::string("ORA-01489: result of ") + what + " is too long (more than " +
+              std::to_string(kMaxText) + " bytes)");
 }
 
 using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
@@ -240,7 +243,9 @@ void Concat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   std::string out;
   for (int i = 0; i < argc; ++i) {
     Text t;
-    if (GetText(argv[i], t)) out += t.view;
+    if (!GetText(argv[i], t)) continue;
+    if (out.size() + t.view.size() > kMaxText) TooLong("string concatenation");
+    out += t.view;
   }
   ResultText(ctx, out);
 }
@@ -301,12 +306,12 @@ void ToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     return;
   }
   if (argc == 1) {
-    ResultText(ctx, DateText(ReadDate(x.view)));
+    ResultText(ctx, DateTimeText(ReadDate(x.view)));
     return;
   }
   std::unique_ptr<DateMask> fresh;
   const DateMask& mask = CachedMask(ctx, 1, maskText.view, fresh, ParseDateMask);
-  ResultText(ctx, DateText(ParseDate(x.view, mask)));
+  ResultText(ctx, DateTimeText(ParseDate(x.view, mask)));
   KeepMask(ctx, 1, fresh);
 }
 
@@ -452,9 +457,9 @@ void RoundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool rou
   if (!IsNumberType(argv[0])) {
     Text x;
     if (!GetDateText(argv[0], x)) return sqlite3_result_null(ctx);
-    Decimal d;
+    base::Decimal d;
     if (!ParseDecimal(x.view, d)) {  // a date
-      DateTime date;
+      base::Date date;
       try {
         date = ReadDate(x.view);
       } catch (const Error&) {
@@ -463,7 +468,7 @@ void RoundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool rou
       Text unit;
       if (argc == 2 && !GetText(argv[1], unit)) return sqlite3_result_null(ctx);
       std::string_view u = argc == 2 ? unit.view : std::string_view("DD");
-      ResultText(ctx, DateText(round ? RoundDate(date, u) : TruncDate(date, u)));
+      ResultText(ctx, DateTimeText(round ? RoundDate(date, u) : TruncDate(date, u)));
       return;
     }
     n = NumberValue(d);
@@ -475,8 +480,8 @@ void RoundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool rou
   const int p = Clamp(places, -1000, 1000);
   if (n.type() == Type::Integer) {
     if (p >= 0) return sqlite3_result_int64(ctx, n.AsInt());
-    Decimal d = Decimal::FromInt(n.AsInt());
-    ResultNumber(ctx, NumberValue(round ? RoundDecimal(d, p) : TruncDecimal(d, p)));
+    base::Decimal d = base::Decimal::FromInt(n.AsInt());
+    ResultNumber(ctx, NumberValue(round ? d.Rounded(p) : d.Truncated(p)));
   } else {
     double x = n.AsDouble();
     sqlite3_result_double(ctx, round ? RoundNumber(x, p) : TruncNumber(x, p));
@@ -501,7 +506,7 @@ void Mod(sqlite3_context* ctx, int, sqlite3_value** argv) {
   }
   double x = a.AsDouble(), y = b.AsDouble();
   if (!std::isfinite(x) || !std::isfinite(y)) return sqlite3_result_null(ctx);
-  Decimal r;
+  base::Decimal r;
   if (ModDecimal(DecimalOf(a), DecimalOf(b), r))
     sqlite3_result_double(ctx, r.ToDouble());
   else
@@ -517,9 +522,11 @@ void Replace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   std::string out;
   size_t i = 0;
   for (size_t f; (f = s.view.find(from.view, i)) != std::string_view::npos; i = f + from.view.size()) {
+    if (out.size() + (f - i) + to.view.size() > kMaxText) TooLong("REPLACE");
     out.append(s.view, i, f - i);
     out += to.view;
   }
+  if (out.size() + (s.view.size() - i) > kMaxText) TooLong("REPLACE");
   out.append(s.view, i);
   ResultText(ctx, out);
 }
@@ -530,15 +537,17 @@ void Pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
   int64_t n = 0;
   if (!GetText(argv[0], s) || !GetInt(argv[1], n) || (argc == 3 && !GetText(argv[2], pad)) || n < 1)
     return sqlite3_result_null(ctx);
-  if (TooBig(ctx, n)) return;  // every character takes at least one byte
+  const char* name = left ? "LPAD" : "RPAD";
+  if (n > static_cast<int64_t>(kMaxText)) TooLong(name);  // every character takes at least one byte
   const std::string_view p = argc == 3 ? pad.view : std::string_view(" ");
   const size_t length = CharCount(s.view);
   if (static_cast<int64_t>(length) >= n)
     return ResultText(ctx, s.view.substr(0, ByteOfChar(s.view, static_cast<size_t>(n))));
   const size_t missing = static_cast<size_t>(n) - length;
   const size_t padChars = CharCount(p);
-  if (TooBig(ctx, static_cast<int64_t>(s.view.size() + (missing / padChars + 1) * p.size())))
-    return;  // wide pads
+  const size_t bytes =
+      s.view.size() + (missing / padChars) * p.size() + ByteOfChar(p, missing % padChars);  // wide pads
+  if (bytes > kMaxText) TooLong(name);
   std::string fill;
   for (size_t k = missing / padChars; k > 0; --k) fill += p;
   fill.append(p, 0, ByteOfChar(p, missing % padChars));
@@ -582,13 +591,13 @@ void AddMonthsFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
   Text d;
   int64_t n = 0;
   if (!GetDateText(argv[0], d) || !GetInt(argv[1], n)) return sqlite3_result_null(ctx);
-  ResultText(ctx, DateText(AddMonths(ReadDate(d.view), n)));
+  ResultText(ctx, DateTimeText(OracleAddMonths(ReadDate(d.view), n)));
 }
 
 void LastDayFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
   Text d;
   if (!GetDateText(argv[0], d)) return sqlite3_result_null(ctx);
-  ResultText(ctx, DateText(LastDay(ReadDate(d.view))));
+  ResultText(ctx, DateTimeText(LastDay(ReadDate(d.view))));
 }
 
 int CompareNumbers(const Value& a, const Value& b) {
@@ -628,6 +637,161 @@ void Greatest(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 void Least(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   Extreme(ctx, argc, argv, -1);
+}
+
+// ---- Decimal arithmetic -------------------------------------------------------------------------------
+// The translator writes +, -, *, / and SUM/AVG on numbers that may have fractions as these functions,
+// which compute as Oracle's NUMBER does: on the decimals the operands stand for, exactly (division to
+// more digits than a double holds), giving the nearest double. Integers on both sides give an integer.
+
+constexpr const char* kOverflow = "ORA-01426: numeric overflow";
+
+// A number operand: an integer, or a double standing for its shortest decimal.
+struct Operand {
+  bool isInt = false;
+  int64_t i = 0;
+  double d = 0;
+  dec::Dec Decimal() const { return isInt ? dec::OfInt(i) : dec::OfDouble(d); }
+  double Approx() const { return isInt ? static_cast<double>(i) : d; }
+};
+
+// False for NULL (and for '' and blanks, which TO_NUMBER reads as NULL); a text is read as TO_NUMBER
+// reads it. Infinities (which Oracle's NUMBER cannot hold) are refused as an overflow.
+inline bool GetOperand(sqlite3_value* v, Operand& o) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+      o.isInt = true;
+      o.i = sqlite3_value_int64(v);
+      return true;
+    case SQLITE_FLOAT:
+      o.isInt = false;
+      o.d = sqlite3_value_double(v);
+      break;
+    case SQLITE_NULL:
+      return false;
+    default: {
+      Value n;
+      if (!GetNumber(v, n)) return false;
+      o.isInt = n.type() == Type::Integer;
+      if (o.isInt) {
+        o.i = n.AsInt();
+        return true;
+      }
+      o.d = n.AsDouble();
+      break;
+    }
+  }
+  if (!std::isfinite(o.d)) throw Error(kOverflow);
+  return true;
+}
+
+void ResultDouble(sqlite3_context* ctx, double v) {
+  if (!std::isfinite(v)) throw Error(kOverflow);
+  sqlite3_result_double(ctx, v);
+}
+
+enum class Op { Add, Sub, Mul };
+
+template <Op op>
+void Arith(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  Operand a, b;
+  if (!GetOperand(argv[0], a) || !GetOperand(argv[1], b)) return sqlite3_result_null(ctx);
+  if (a.isInt && b.isInt) {
+    int64_t r;
+    bool overflow = op == Op::Add   ? __builtin_add_overflow(a.i, b.i, &r)
+                    : op == Op::Sub ? __builtin_sub_overflow(a.i, b.i, &r)
+                                    : __builtin_mul_overflow(a.i, b.i, &r);
+    if (!overflow) return sqlite3_result_int64(ctx, r);
+  }
+  const dec::Dec x = a.Decimal(), y = b.Decimal();
+  dec::Dec r;
+  if (op == Op::Mul ? dec::Mul(x, y, r) : dec::Add(x, op == Op::Sub ? dec::Neg(y) : y, r))
+    return ResultDouble(ctx, dec::ToDouble(r));
+  // Beyond 38 digits (operands some hundred powers of ten apart): the double computation is as close.
+  const long double p = a.Approx(), q = b.Approx();
+  ResultDouble(ctx, static_cast<double>(op == Op::Add ? p + q : op == Op::Sub ? p - q : p * q));
+}
+
+void Divide(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  Operand a, b;
+  if (!GetOperand(argv[0], a) || !GetOperand(argv[1], b)) return sqlite3_result_null(ctx);
+  if (b.isInt ? b.i == 0 : b.d == 0) throw Error("ORA-01476: divisor is equal to zero");
+  ResultDouble(ctx, dec::Div(a.Decimal(), b.Decimal()));
+}
+
+// SUM and AVG: the exact decimal sum; past 38 digits a compensated double sum. Kept in SQLite's
+// aggregate memory, which is only 8-byte aligned: the 128-bit mantissa is held in two halves.
+struct SumState {
+  uint64_t lo, hi;
+  double approx, compensation;
+  int64_t count;
+  int32_t scale;
+  bool inexact;
+  bool fraction;  // some operand was not an integer
+
+  dec::Int128 Mantissa() const {
+    return static_cast<dec::Int128>((static_cast<unsigned __int128>(hi) << 64) | lo);
+  }
+  void SetMantissa(dec::Int128 m) {
+    lo = static_cast<uint64_t>(m);
+    hi = static_cast<uint64_t>(static_cast<unsigned __int128>(m) >> 64);
+  }
+  void AddApprox(double x) {  // Neumaier
+    double t = approx + x;
+    compensation += std::fabs(approx) >= std::fabs(x) ? (approx - t) + x : (x - t) + approx;
+    approx = t;
+  }
+};
+
+void SumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  Operand o;
+  if (!GetOperand(argv[0], o)) return;
+  auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));  // zeroed
+  if (st == nullptr) return sqlite3_result_error_nomem(ctx);
+  ++st->count;
+  st->fraction |= !o.isInt;
+  if (!st->inexact) {
+    const dec::Dec sum{st->Mantissa(), st->scale};
+    dec::Dec r;
+    if (dec::Add(sum, o.Decimal(), r)) {
+      st->SetMantissa(r.m);
+      st->scale = r.scale;
+      return;
+    }
+    st->inexact = true;
+    st->approx = dec::ToDouble(sum);
+  }
+  st->AddApprox(o.Approx());
+}
+
+void SumFinal(sqlite3_context* ctx) {
+  auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
+  if (st == nullptr || st->count == 0) return sqlite3_result_null(ctx);
+  if (st->inexact) return ResultDouble(ctx, st->approx + st->compensation);
+  const dec::Int128 m = st->Mantissa();
+  if (!st->fraction && st->scale == 0 && m >= INT64_MIN && m <= INT64_MAX)
+    return sqlite3_result_int64(ctx, static_cast<int64_t>(m));
+  ResultDouble(ctx, dec::ToDouble(dec::Dec{m, st->scale}));
+}
+
+void AvgFinal(sqlite3_context* ctx) {
+  auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
+  if (st == nullptr || st->count == 0) return sqlite3_result_null(ctx);
+  if (st->inexact) return ResultDouble(ctx, (st->approx + st->compensation) / static_cast<double>(st->count));
+  ResultDouble(ctx, dec::Div(dec::Dec{st->Mantissa(), st->scale}, dec::OfInt(st->count)));
+}
+
+using Final = void (*)(sqlite3_context*);
+
+template <Final F>
+void GuardedFinal(sqlite3_context* ctx) {
+  try {
+    F(ctx);
+  } catch (const std::bad_alloc&) {
+    sqlite3_result_error_nomem(ctx);
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  }
 }
 
 struct Definition {
@@ -677,6 +841,21 @@ const Definition kFunctions[] = {
     {"ora_last_day", 1, Guarded<LastDayFn>, true},
     {"ora_greatest", -1, Guarded<Greatest>, true},
     {"ora_least", -1, Guarded<Least>, true},
+    {"ora_add", 2, Guarded<Arith<Op::Add>>, true},
+    {"ora_sub", 2, Guarded<Arith<Op::Sub>>, true},
+    {"ora_mul", 2, Guarded<Arith<Op::Mul>>, true},
+    {"ora_div", 2, Guarded<Divide>, true},
+};
+
+struct Aggregate {
+  const char* name;
+  Function step;
+  Final final;
+};
+
+const Aggregate kAggregates[] = {
+    {"ora_sum", Guarded<SumStep>, GuardedFinal<SumFinal>},
+    {"ora_avg", Guarded<SumStep>, GuardedFinal<AvgFinal>},
 };
 
 }  // namespace
@@ -688,6 +867,12 @@ void RegisterOracleFunctions(sqlite3* db) {
         sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.function, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
       throw Error(std::string("cannot register SQL function ") + f.name + ": " + sqlite3_errmsg(db));
+  }
+  for (const Aggregate& a : kAggregates) {
+    int rc = sqlite3_create_function_v2(db, a.name, 1, SQLITE_UTF8 | SQLITE_INNOCUOUS | SQLITE_DETERMINISTIC,
+                                        nullptr, nullptr, a.step, a.final, nullptr);
+    if (rc != SQLITE_OK)
+      throw Error(std::string("cannot register SQL function ") + a.name + ": " + sqlite3_errmsg(db));
   }
 }
 

@@ -107,9 +107,10 @@ struct ColumnExpr : Expr {
   uint32_t outerPos = 0;
 };
 struct LiteralExpr : Expr {
-  int lit = -1;      // literal number in the statement
-  lex::T type{};     // Text, Number or Empty
-  uint32_t len = 0;  // length in the statement text
+  int lit = -1;           // literal number in the statement
+  lex::T type{};          // Text, Number or Empty
+  uint32_t len = 0;       // length in the statement text
+  bool integral = false;  // a Number whose value is an Integer (the shape tells them apart)
 };
 struct UnaryExpr : Expr {
   Expr* a = nullptr;

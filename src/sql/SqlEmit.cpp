@@ -14,10 +14,23 @@ using namespace ast;
 using lex::T;
 
 // Static types, from the schema's naming convention (str text, dtm date, dbl double, lng/int/byt/bln
-// integer), literals and functions.
-enum class Ty : uint8_t { Unknown, Null, Num, Real, Text, Date };
+// integer), literals and functions. Int is a number known to be an integer, Num one that may be either.
+enum class Ty : uint8_t { Unknown, Null, Int, Num, Real, Text, Date };
 inline bool IsNum(Ty t) {
-  return t == Ty::Num || t == Ty::Real;
+  return t == Ty::Int || t == Ty::Num || t == Ty::Real;
+}
+// The type of a value that is one of several results (CASE, DECODE, NVL, GREATEST): the first known
+// one, but an integer only when every result is one (a fraction in another branch must not reach
+// integer arithmetic).
+inline Ty Results(Ty acc, Ty t) {
+  if (acc == Ty::Null) return t;
+  if (t == Ty::Null || acc != Ty::Int || t == Ty::Int) return acc;
+  return t == Ty::Real ? Ty::Real : Ty::Num;
+}
+// The type of a + b, a - b, a * b on numbers.
+inline Ty ArithType(Ty a, Ty b) {
+  if (a == Ty::Int && b == Ty::Int) return Ty::Int;
+  return (a == Ty::Real || b == Ty::Real) ? Ty::Real : Ty::Num;
 }
 
 inline char Low(char c) {
@@ -35,12 +48,12 @@ Ty ColumnType(std::string_view n) {
       if (b == 't' && c == 'm') return Ty::Date;
       return Ty::Unknown;
     case 'l':
-      return (b == 'n' && c == 'g') ? Ty::Num : Ty::Unknown;
+      return (b == 'n' && c == 'g') ? Ty::Int : Ty::Unknown;
     case 'i':
-      return (b == 'n' && c == 't') ? Ty::Num : Ty::Unknown;
+      return (b == 'n' && c == 't') ? Ty::Int : Ty::Unknown;
     case 'b':
-      if (b == 'y' && c == 't') return Ty::Num;
-      if (b == 'l' && c == 'n') return Ty::Num;
+      if (b == 'y' && c == 't') return Ty::Int;
+      if (b == 'l' && c == 'n') return Ty::Int;
       return Ty::Unknown;
     default:
       return Ty::Unknown;
@@ -282,8 +295,9 @@ class Emitter {
       case EK::Column:
         return ColumnType(static_cast<const ColumnExpr*>(e)->col.text);
       case EK::Literal: {
-        T t = static_cast<const LiteralExpr*>(e)->type;
-        return t == T::Text ? Ty::Text : t == T::Number ? Ty::Num : Ty::Null;
+        auto l = static_cast<const LiteralExpr*>(e);
+        if (l->type == T::Number) return l->integral ? Ty::Int : Ty::Real;
+        return l->type == T::Text ? Ty::Text : Ty::Null;
       }
       case EK::Null:
         return Ty::Null;
@@ -292,7 +306,8 @@ class Emitter {
       case EK::Unary: {
         auto u = static_cast<const UnaryExpr*>(e);
         if (u->op == kNot) return Ty::Unknown;
-        return TypeOf(u->a) == Ty::Real ? Ty::Real : Ty::Num;
+        Ty t = TypeOf(u->a);
+        return (t == Ty::Int || t == Ty::Real) ? t : Ty::Num;
       }
       case EK::Binary: {
         auto b = static_cast<const BinaryExpr*>(e);
@@ -304,10 +319,10 @@ class Emitter {
             Ty x = TypeOf(b->a), y = TypeOf(b->b);
             if (x == Ty::Date && y == Ty::Date) return b->op == kSub ? Ty::Real : Ty::Unknown;
             if (x == Ty::Date || (y == Ty::Date && b->op == kAdd)) return Ty::Date;
-            return (x == Ty::Real || y == Ty::Real) ? Ty::Real : Ty::Num;
+            return ArithType(x, y);
           }
           case kMul:
-            return (TypeOf(b->a) == Ty::Real || TypeOf(b->b) == Ty::Real) ? Ty::Real : Ty::Num;
+            return ArithType(TypeOf(b->a), TypeOf(b->b));
           case kDiv:
             return Ty::Real;
           default:
@@ -320,11 +335,9 @@ class Emitter {
       }
       case EK::Case: {
         auto c = static_cast<const CaseExpr*>(e);
-        for (uint32_t i = 1; i < c->whens.size(); i += 2) {
-          Ty t = TypeOf(c->whens[i]);
-          if (t != Ty::Null) return t;
-        }
-        return c->els ? TypeOf(c->els) : Ty::Null;
+        Ty t = Ty::Null;
+        for (uint32_t i = 1; i < c->whens.size(); i += 2) t = Results(t, TypeOf(c->whens[i]));
+        return c->els ? Results(t, TypeOf(c->els)) : t;
       }
       case EK::Func:
         return FuncType(static_cast<const FuncExpr*>(e));
@@ -352,38 +365,57 @@ class Emitter {
       case lex::fAddMonths:
       case lex::fLastDay:
         return Ty::Date;
-      case lex::fToNumber:
       case lex::fLength:
       case lex::fInstr:
       case lex::fSign:
-      case lex::fMod:
       case lex::fCount:
+        return Ty::Int;
+      case lex::fToNumber:
+      case lex::fMod:
         return Ty::Num;
       case lex::fAbs:
-      case lex::fSum:
-        return TypeOf(f->args[0]) == Ty::Real ? Ty::Real : Ty::Num;
+      case lex::fSum: {
+        Ty t = TypeOf(f->args[0]);
+        return (t == Ty::Int || t == Ty::Real) ? t : Ty::Num;
+      }
       case lex::fAvg:
         return Ty::Real;
       case lex::fRound:
-      case lex::fTrunc:
-        return TypeOf(f->args[0]) == Ty::Date ? Ty::Date : Ty::Num;
+      case lex::fTrunc: {
+        Ty t = TypeOf(f->args[0]);
+        return (t == Ty::Date || t == Ty::Int) ? t : Ty::Num;
+      }
       case lex::fMin:
       case lex::fMax:
-      case lex::fGreatest:
-      case lex::fLeast:
         return TypeOf(f->args[0]);
+      case lex::fGreatest:
+      case lex::fLeast: {
+        Ty t = Ty::Null;
+        for (const Expr* a : f->args) t = Results(t, TypeOf(a));
+        return t;
+      }
       case lex::fNvl:
-      case lex::fCoalesce:
+      case lex::fCoalesce: {
+        Ty t = Ty::Null;
+        bool unknown = false;
         for (const Expr* a : f->args) {
-          Ty t = TypeOf(a);
-          if (t != Ty::Null && t != Ty::Unknown) return t;
+          Ty x = TypeOf(a);
+          if (x == Ty::Unknown)
+            unknown = true;
+          else
+            t = Results(t, x);
         }
-        return Ty::Unknown;
+        if (t == Ty::Null) return Ty::Unknown;
+        return (t == Ty::Int && unknown) ? Ty::Num : t;
+      }
       case lex::fNvl2:
-        return TypeOf(f->args[1]);
+        return Results(TypeOf(f->args[1]), TypeOf(f->args[2]));
       case lex::fDecode: {
         Ty t = TypeOf(f->args[2]);
-        return t == Ty::Null ? Ty::Text : t;
+        if (t == Ty::Null) return Ty::Text;
+        for (uint32_t i = 4; i < f->args.size(); i += 2) t = Results(t, TypeOf(f->args[i]));
+        if (f->args.size() % 2 == 0) t = Results(t, TypeOf(f->args[f->args.size() - 1]));
+        return t;
       }
       default:
         return Ty::Unknown;
@@ -392,7 +424,7 @@ class Emitter {
 
   // ---- expressions ----
 
-  static int Level(const Expr* e) {
+  int Level(const Expr* e) {
     switch (e->k) {
       case EK::Binary:
         switch (static_cast<const BinaryExpr*>(e)->op) {
@@ -411,10 +443,10 @@ class Emitter {
             return pPrimary;
           case kAdd:
           case kSub:
-            return pAdd;
+            return DecimalOp(static_cast<const BinaryExpr*>(e)) ? pPrimary : pAdd;  // a function call
           case kMul:
           case kDiv:
-            return pMul;
+            return DecimalOp(static_cast<const BinaryExpr*>(e)) ? pPrimary : pMul;
         }
         return pPrimary;
       case EK::Unary:
@@ -683,18 +715,21 @@ class Emitter {
           }
           return;
         }
+        if (DecimalCall(b, b->op == kAdd ? "ora_add("sv : "ora_sub("sv)) return;
         Num(b->a, pAdd);
         o_ += op;
         Num(b->b, pMul);
         return;
       }
       case kMul:
+        if (DecimalCall(b, "ora_mul("sv)) return;
         Num(b->a, pMul);
         o_ += " * "sv;
         Num(b->b, pUnary);
         return;
       case kDiv: {
-        // Oracle divides exactly: 7/2 is 3.5. Integer operands are made real first.
+        // Oracle divides exactly: 7/2 is 3.5, and refuses to divide by zero.
+        if (DecimalCall(b, "ora_div("sv)) return;
         if (TypeOf(b->a) == Ty::Real || TypeOf(b->b) == Ty::Real) {
           Num(b->a, pMul);
         } else {
@@ -707,6 +742,27 @@ class Emitter {
         return;
       }
     }
+  }
+
+  // Arithmetic as Oracle's decimal NUMBER does it. SQLite computes in binary doubles (0.1 + 0.2 gives
+  // 0.30000000000000004), so unless both operands are known integers the operation becomes a registered
+  // function that computes in decimal (and converts a text operand as TO_NUMBER does). PostgreSQL's
+  // numeric computes in decimal itself.
+  bool DecimalOp(const BinaryExpr* b) {
+    if (Pg() || b->op < kAdd) return false;
+    if (b->op == kDiv) return true;
+    Ty ta = TypeOf(b->a), tb = TypeOf(b->b);
+    if (ta == Ty::Int && tb == Ty::Int) return false;
+    return b->op == kMul || !(ta == Ty::Date || (tb == Ty::Date && b->op == kAdd));  // not date arithmetic
+  }
+  bool DecimalCall(const BinaryExpr* b, std::string_view fn) {
+    if (!DecimalOp(b)) return false;
+    o_ += fn;
+    Ex(b->a, 0);
+    o_ += ", "sv;
+    Ex(b->b, 0);
+    o_ += ')';
+    return true;
   }
 
   // x IS y with NULL matching NULL (DECODE's comparison).
@@ -803,9 +859,18 @@ class Emitter {
           return;
         }
         break;
-      case lex::fAbs:
       case lex::fSum:
       case lex::fAvg:
+        // Sums of numbers that may have fractions are decimal, as the arithmetic is (DecimalCall).
+        if (!Pg() && TypeOf(f->args[0]) != Ty::Int) {
+          o_ += f->fn == lex::fSum ? "ora_sum("sv : "ora_avg("sv;
+          if (f->distinct) o_ += "DISTINCT "sv;
+          Ex(f->args[0], 0);
+          o_ += ')';
+          return;
+        }
+        [[fallthrough]];
+      case lex::fAbs:
         // Oracle takes a text here as a number.
         o_ += FuncName(f->fn);
         if (f->distinct) o_ += "DISTINCT "sv;
@@ -910,6 +975,7 @@ class Emitter {
       if (i) o_ += ", "sv;
       Item(q->items[i], nameItems);
     }
+    if (nameItems) out_.itemsEnd = o_.size();
     From(q);
     if (!q->groupBy.empty()) {
       o_ += " GROUP BY "sv;

@@ -330,6 +330,10 @@ inline size_t NameEnd(const char* s, size_t j, size_t n, uint8_t& acc) {
               static_cast<int>(pos));
 }
 
+[[noreturn]] __attribute__((noinline, cold)) void NumericOverflow(std::string_view s, size_t pos) {
+  LexError(s, pos, "ORA-01426: numeric overflow");
+}
+
 [[noreturn]] __attribute__((noinline, cold)) void BadChar(std::string_view s, size_t pos) {
   unsigned char c = static_cast<unsigned char>(s[pos]);
   if (c < 0x20 || c == 0x7f) LexError(s, pos, "unexpected control character");
@@ -390,6 +394,7 @@ inline __attribute__((always_inline)) void Lexer::Scan(Token& t) {
     j = i;
     while (j < n && (kChars.c[static_cast<unsigned char>(s[j])] & kDigit)) ++j;
     if (j < n && s[j] == '.') {
+      t.flags = kPoint;
       ++j;
       while (j < n && (kChars.c[static_cast<unsigned char>(s[j])] & kDigit)) ++j;
     }
@@ -399,6 +404,7 @@ inline __attribute__((always_inline)) void Lexer::Scan(Token& t) {
       if (k < n && (kChars.c[static_cast<unsigned char>(s[k])] & kDigit)) {
         while (k < n && (kChars.c[static_cast<unsigned char>(s[k])] & kDigit)) ++k;
         j = k;
+        t.flags |= kExponent;
       }
     }
     t.t = T::Number;
@@ -580,9 +586,9 @@ void ShapeOf(std::string_view sql, std::string& key, std::vector<Value>& literal
         *q++ = '\x01';
         literals.push_back(LiteralValue(sql, t));
         break;
-      case T::Number:
-        *q++ = '\x02';
+      case T::Number:  // integers and fractions translate differently (integer arithmetic stays native)
         literals.push_back(LiteralValue(sql, t));
+        *q++ = literals.back().type() == Type::Integer ? '\x02' : '\x04';
         break;
       case T::Empty:
         *q++ = '\x03';
@@ -609,6 +615,19 @@ void ShapeOf(std::string_view sql, std::string& key, std::vector<Value>& literal
     }
     *q++ = ' ';
   }
+}
+
+bool IntegerLiteral(std::string_view sql, const Token& tok) {
+  if (tok.t != T::Number) return false;
+  if (tok.flags & kExponent) return LiteralValue(sql, tok).type() == Type::Integer;
+  if (!(tok.flags & kPoint)) return tok.len <= 18 || LiteralValue(sql, tok).type() == Type::Integer;
+  const char* const b = sql.data() + tok.pos;
+  const char* p = b + tok.len;
+  bool fraction = false;
+  while (*--p != '.') fraction |= *p != '0';
+  // Up to 15 digits a number with a fraction never reads as an integral double.
+  if (fraction) return tok.len > 16 && LiteralValue(sql, tok).type() == Type::Integer;
+  return p - b <= 18 || LiteralValue(sql, tok).type() == Type::Integer;
 }
 
 Value LiteralValue(std::string_view sql, const Token& tok) {
@@ -652,6 +671,7 @@ Value LiteralValue(std::string_view sql, const Token& tok) {
   }
   double d = 0;
   if (std::from_chars(b, e, d).ec != std::errc()) d = std::strtod(std::string(v).c_str(), nullptr);
+  if (std::isinf(d)) NumericOverflow(sql, tok.pos);  // Oracle's NUMBER ends near 1e126; doubles at 1.8e308
   if (d == std::trunc(d) && std::fabs(d) <= 9007199254740992.0) return Value(static_cast<int64_t>(d));
   return Value(d);
 }

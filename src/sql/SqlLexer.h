@@ -148,6 +148,8 @@ enum TokenFlag : uint8_t {
   kOddChars = 2,    // name holds '$' or '#'
   kSqliteWord = 4,  // name is an SQLite keyword: quote it when used as a name
   kReserved = 8,    // keyword that can never be a name or an alias
+  kPoint = 16,      // number with a decimal point
+  kExponent = 32,   // number with an exponent
 };
 
 struct Token {
@@ -184,11 +186,15 @@ class Lexer {
 int Tokenize(std::string_view sql, std::vector<Token>& out);
 
 // The shape of a statement (see sql::ScanShape): tokens without layout, literals replaced by a marker of
-// their kind (text, number, '') and given in text order.
+// their kind (text, integer, other number, '') and given in text order.
 void ShapeOf(std::string_view sql, std::string& key, std::vector<Value>& literals);
 
-// The value of a literal token: '' -> NULL, text unescaped, integral numbers that fit -> Integer.
+// The value of a literal token: '' -> NULL, text unescaped, integral numbers that fit -> Integer. Throws
+// "ORA-01426: numeric overflow" for a number beyond the range of doubles (1e99999).
 Value LiteralValue(std::string_view sql, const Token& tok);
+
+// Whether a literal token's value is an Integer (as LiteralValue gives it), mostly without reading it.
+bool IntegerLiteral(std::string_view sql, const Token& tok);
 
 // Case-insensitive comparison of an ASCII word with an upper-case constant.
 bool EqualsUpper(std::string_view word, std::string_view upper);

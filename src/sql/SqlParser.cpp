@@ -692,6 +692,7 @@ class Parser {
         e->lit = t.lit;
         e->type = t.t;
         e->len = t.len;
+        if (t.t == T::Number) e->integral = lex::IntegerLiteral(s_, t);
         Advance();
         return e;
       }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "sql/Connection.h"
 #include "sql/Value.h"
 
 namespace sql::sqlite {
@@ -25,11 +26,17 @@ struct StmtDeleter {
 };
 using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
 
-// Opens and configures a database file (see Connection::OpenSQLite). Throws Error.
 // Runs engine text with no parameters and no result (pragmas, BEGIN/COMMIT); an error is an Error.
 void Exec(sqlite3* db, const char* text);
 
-sqlite3* OpenDatabase(const std::string& path, bool create);
+// Opens and configures a database file (see Connection::Open). Throws Error.
+sqlite3* OpenDatabase(const std::string& path, const OpenOptions& options);
+
+// The engine's message for the last failure on db, worded for the user where the engine's own words
+// mislead: a busy database says how long it was waited for, an I/O failure names the system's reason, a
+// NULL refused by a NOT NULL column gives Oracle's code. statement (the text that failed, may be null)
+// tells an INSERT from an UPDATE.
+std::string ErrorText(sqlite3* db, const char* statement = nullptr);
 
 // Throws Error with the engine's current message, the statement as written and as sent.
 [[noreturn]] void Fail(sqlite3* db, std::string_view original, std::string_view translated);

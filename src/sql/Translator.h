@@ -3,6 +3,7 @@
 // lifted literal replaced by a parameter, so statements that differ only in literal values share one
 // translation and one prepared statement (the "shape").
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,7 +19,8 @@ enum class StatementKind { Select, Insert, Update, Delete };
 // The lexical shape of a statement: its tokens with every literal replaced by a marker (whitespace,
 // comments and the case of keywords and unquoted names do not matter), and the literals in text order.
 // A text literal '' is Oracle's NULL and is given as a NULL value; a number literal is an Integer when it
-// is integral and fits, otherwise a Double.
+// is integral and fits, otherwise a Double, and the two kinds have different markers (arithmetic on
+// integers is translated differently). A number beyond the range of doubles is an Error.
 struct Shape {
   std::string key;
   std::vector<Value> literals;
@@ -41,6 +43,9 @@ struct Translation {
   // For a SELECT of plain columns from one table (no join, grouping, DISTINCT or UNION): that table's
   // name as written, so the result set can be updatable. Empty otherwise.
   std::string table;
+  // With `table`: the byte offset in `text` just after the select list, where a column can be added
+  // without moving the others (an ORDER BY position still names the column it named).
+  size_t itemsEnd = 0;
 };
 
 // Translates one Oracle-dialect statement. Throws Error naming the position for a statement it cannot

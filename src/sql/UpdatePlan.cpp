@@ -1,7 +1,5 @@
 #include "sql/UpdatePlan.h"
 
-#include <cctype>
-
 #include "sql/SqliteEngine.h"
 
 namespace sql::sqlite {
@@ -31,15 +29,13 @@ std::shared_ptr<const TablePlan> LoadTablePlan(sqlite3* db, std::string_view nam
   return plan;
 }
 
-std::string WithHiddenRowid(std::string_view select) {
-  size_t p = select.find_first_not_of(" \t\r\n");
-  if (p == std::string_view::npos || select.size() < p + 7 || !EqualsNoCase(select.substr(p, 6), "SELECT") ||
-      !std::isspace(static_cast<unsigned char>(select[p + 6]))) {
-    return {};
-  }
-  std::string out(select.substr(0, p + 6));
-  out += " rowid,";
-  out += select.substr(p + 6);
+std::string WithHiddenRowid(std::string_view select, size_t itemsEnd) {
+  if (itemsEnd == 0 || itemsEnd > select.size()) return {};
+  std::string out;
+  out.reserve(select.size() + 8);
+  out.append(select.substr(0, itemsEnd));
+  out += ", rowid";
+  out.append(select.substr(itemsEnd));
   return out;
 }
 

@@ -18,8 +18,9 @@ struct TablePlan {
 // unknown name: result sets over those are read-only.
 std::shared_ptr<const TablePlan> LoadTablePlan(sqlite3* db, std::string_view name);
 
-// "SELECT rowid, a, b ..." for "SELECT a, b ...": the rowid as a hidden first column, so a row is found
-// again by it. Empty when the text does not start with SELECT.
-std::string WithHiddenRowid(std::string_view select);
+// "SELECT a, b, rowid FROM ..." for "SELECT a, b FROM ...", given the offset just after the select list:
+// the rowid as a hidden last column, so a row is found again by it. Last, so that ORDER BY positions
+// keep naming the columns they name. Empty when the offset is not inside the text.
+std::string WithHiddenRowid(std::string_view select, size_t itemsEnd);
 
 }  // namespace sql::sqlite

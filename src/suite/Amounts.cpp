@@ -1,6 +1,6 @@
 #include "suite/Amounts.h"
 
-#include <cmath>
+#include <string>
 
 namespace suite {
 namespace {
@@ -12,14 +12,6 @@ std::int64_t Scale(int decimals) {
 }
 
 }  // namespace
-
-std::int64_t ToUnits(double amount, int decimals) {
-  // Through the decimal text of the double so that 0.285 (stored as 0.28499999...) gives 29 cents.
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals + 6, amount);
-  double scaled = std::strtod(buf, nullptr) * static_cast<double>(Scale(decimals));
-  return static_cast<std::int64_t>(std::llround(std::round(scaled * 1e6) / 1e6));
-}
 
 std::string FormatUnits(std::int64_t units, int decimals, bool blankZero) {
   if (units == 0 && blankZero) return {};

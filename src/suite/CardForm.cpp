@@ -1,10 +1,11 @@
 #include "suite/CardForm.h"
 
+#include "base/Text.h"
+#include "base/Utf8.h"
 #include "sql/Connection.h"
 #include "sql/Error.h"
 #include "suite/BaseService.h"
 #include "suite/CodeTree.h"
-#include "suite/SqlText.h"
 #include "ui/Services.h"
 
 namespace suite {
@@ -38,11 +39,11 @@ CardForm::CardForm(std::string formName, std::string cardName, BaseService& base
 }
 
 std::string CardForm::Code() const {
-  return Trim(txtCode.Text());
+  return base::TrimSpace(txtCode.Text());
 }
 
 std::string CardForm::Name() const {
-  return Trim(txtName.Text());
+  return base::TrimSpace(txtName.Text());
 }
 
 void CardForm::Say(const std::string& text, int flags) {
@@ -51,9 +52,11 @@ void CardForm::Say(const std::string& text, int flags) {
 
 std::string CardForm::CheckInput() {
   if (Code().empty()) return "编号不能为空。";
-  if (ByteLength(Code()) > kMaxCodeBytes) return "编号不能超过" + std::to_string(kMaxCodeBytes) + "个字符。";
+  if (base::utf8::DbcsLength(Code()) > kMaxCodeBytes)
+    return "编号不能超过" + std::to_string(kMaxCodeBytes) + "个字符。";
   if (Name().empty()) return "名称不能为空。";
-  if (ByteLength(Name()) > kMaxNameBytes) return "名称不能超过" + std::to_string(kMaxNameBytes) + "个字符。";
+  if (base::utf8::DbcsLength(Name()) > kMaxNameBytes)
+    return "名称不能超过" + std::to_string(kMaxNameBytes) + "个字符。";
   return {};
 }
 

@@ -2,12 +2,12 @@
 
 #include <exception>
 
+#include "base/Text.h"
 #include "sql/Connection.h"
 #include "suite/BaseService.h"
 #include "suite/CardUsage.h"
 #include "suite/CodeTree.h"
 #include "suite/MainForm.h"
-#include "suite/SqlText.h"
 #include "suite/WindowManager.h"
 #include "suite/frmBuildCostCard.h"
 #include "suite/frmClassCard.h"
@@ -145,8 +145,8 @@ bool CardService::DeleteCard(int kind, std::int32_t id, int flag, bool confirm) 
                                            (t->perOrganization ? ", lngOrganizationID" : ", 0") + " FROM " +
                                            t->table + " WHERE " + t->id + " = " + idText);
     if (rs.Eof()) return Refuse(kind, "要删除的" + noun + "已经不存在。");
-    code = Trim(rs.Get(0).AsText());
-    text = "“" + code + " " + Trim(rs.Get(1).AsText()) + "”";
+    code = base::TrimSpace(rs.Get(0).AsText());
+    text = "“" + code + " " + base::TrimSpace(rs.Get(1).AsText()) + "”";
     organizationID = static_cast<std::int32_t>(rs.Get(2).AsInt());
   }
   if (confirm &&

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/Text.h"
 #include "sql/Connection.h"
 #include "suite/Query.h"
-#include "suite/SqlText.h"
 
 namespace suite {
 namespace {
@@ -15,7 +15,7 @@ std::string Scoped(const CodeTree& tree, const std::string& condition) {
 
 // LIKE treats "_" and "%" as wildcards; codes hold neither (CheckCodeSyntax), so the pattern is exact.
 std::string UnderPattern(std::string_view code) {
-  return Quote(std::string(code) + "-%");
+  return base::Quote(std::string(code) + "-%");
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ int LevelOf(std::string_view code) {
 
 std::optional<std::int32_t> FindCode(sql::Connection& conn, const CodeTree& tree, std::string_view code) {
   auto v = FirstValue(conn, "SELECT " + tree.IdColumn + " FROM " + tree.Table + " WHERE " +
-                                Scoped(tree, tree.CodeColumn + " = " + Quote(code)));
+                                Scoped(tree, tree.CodeColumn + " = " + base::Quote(code)));
   if (!v) return std::nullopt;
   return static_cast<std::int32_t>(v->AsInt());
 }
@@ -61,7 +61,7 @@ bool HasChildren(sql::Connection& conn, const CodeTree& tree, std::string_view c
 void RefreshDetail(sql::Connection& conn, const CodeTree& tree, std::string_view code) {
   if (code.empty()) return;
   conn.Execute("UPDATE " + tree.Table + " SET blnIsDetail = " + (HasChildren(conn, tree, code) ? "0" : "1") +
-               " WHERE " + Scoped(tree, tree.CodeColumn + " = " + Quote(code)));
+               " WHERE " + Scoped(tree, tree.CodeColumn + " = " + base::Quote(code)));
 }
 
 }  // namespace suite

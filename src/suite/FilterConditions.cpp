@@ -2,11 +2,11 @@
 
 #include <cctype>
 
+#include "base/Date.h"
+#include "base/Text.h"
 #include "db/Tables.h"
 #include "sql/Connection.h"
-#include "suite/DateText.h"
 #include "suite/SqlText.h"
-#include "ui/Utf8.h"
 
 namespace suite {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 // A plain decimal number as typed: optional minus, digits, optional fraction. Returned as written, less
 // leading zeros that would make it read as something else.
 bool PlainNumber(std::string_view text, std::string& out) {
-  std::string s = Trim(text);
+  std::string s = base::TrimSpace(text);
   size_t i = 0;
   if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
   size_t digits = 0, dots = 0;
@@ -37,12 +37,12 @@ bool PlainNumber(std::string_view text, std::string& out) {
 std::string Literal(const std::string& value, const std::string& type) {
   std::string number;
   if (IsNumericFieldType(type) && PlainNumber(value, number)) return number;
-  return Quote(value);
+  return base::Quote(value);
 }
 
 std::string DatePart(const std::string& stored) {
-  std::string d = Trim(stored).substr(0, 10);
-  return IsDateText(d) ? d : std::string();
+  std::string d = base::TrimSpace(stored).substr(0, 10);
+  return base::IsDateText(d) ? d : std::string();
 }
 
 bool IsWordChar(char c) {
@@ -65,7 +65,7 @@ size_t FindTopLevel(std::string_view s, std::string_view word, size_t from = 0) 
       ++depth;
     } else if (c == ')') {
       --depth;
-    } else if (depth == 0 && i + word.size() <= s.size() && ui::utf8::StartsWithNoCase(s.substr(i), word) &&
+    } else if (depth == 0 && i + word.size() <= s.size() && base::StartsWithNoCase(s.substr(i), word) &&
                (i == 0 || !IsWordChar(s[i - 1])) &&
                (i + word.size() == s.size() || !IsWordChar(s[i + word.size()]))) {
       return i;
@@ -76,7 +76,7 @@ size_t FindTopLevel(std::string_view s, std::string_view word, size_t from = 0) 
 
 // The field of an atom: the text before its comparison.
 std::string FieldOfAtom(std::string atom) {
-  atom = Trim(atom);
+  atom = base::TrimSpace(atom);
   // "(f >= a And f <= b)": the field of the inner first comparison.
   if (!atom.empty() && atom.front() == '(' && atom.back() == ')') {
     int depth = 0;
@@ -108,14 +108,15 @@ std::string FieldOfAtom(std::string atom) {
     if (c == '\'') quoted = true;
     if (c == '(') ++depth;
     if (c == ')') --depth;
-    if (depth == 0 && (c == '=' || c == '<' || c == '>' || c == '!')) return Trim(atom.substr(0, i));
+    if (depth == 0 && (c == '=' || c == '<' || c == '>' || c == '!'))
+      return base::TrimSpace(atom.substr(0, i));
   }
   size_t best = std::string::npos;
   for (std::string_view word : {"Like", "Between", "In", "Is", "Not"}) {
     size_t p = FindTopLevel(atom, word);
     if (p != std::string::npos && (best == std::string::npos || p < best)) best = p;
   }
-  return Trim(atom.substr(0, best == std::string::npos ? atom.size() : best));
+  return base::TrimSpace(atom.substr(0, best == std::string::npos ? atom.size() : best));
 }
 
 // The first suite table named in a FROM text.
@@ -150,7 +151,7 @@ std::string BaseTableOf(const std::string& fromText) {
 // True when the field is written "Table.column" with that table.
 bool IsColumnOf(const std::string& field, const std::string& table) {
   if (table.empty() || field.size() <= table.size() + 1) return false;
-  if (!EqualNoCase(field.substr(0, table.size()), table) || field[table.size()] != '.') return false;
+  if (!base::EqualNoCase(field.substr(0, table.size()), table) || field[table.size()] != '.') return false;
   return IsIdentifier(field.substr(table.size() + 1));
 }
 
@@ -165,17 +166,17 @@ const std::vector<FilterOperator>& FilterOperators() {
 
 const FilterOperator* FindFilterOperator(std::string_view code) {
   for (const FilterOperator& op : FilterOperators()) {
-    if (EqualNoCase(op.Code, Trim(code))) return &op;
+    if (base::EqualNoCase(op.Code, base::TrimSpace(code))) return &op;
   }
   return nullptr;
 }
 
 bool StoredCondition::IsDateForm() const {
-  return !Trim(DateOp).empty();
+  return !base::TrimSpace(DateOp).empty();
 }
 
 bool IsNumericFieldType(std::string_view type) {
-  std::string t = ui::utf8::Upper(Trim(type));
+  std::string t = base::Upper(base::TrimSpace(type));
   return t == "INTEGER" || t == "LONG" || t == "DOUBLE" || t == "SINGLE" || t == "BOOLEAN" ||
          t == "CURRENCY" || t == "BYTE" || t == "NUMBER";
 }
@@ -192,19 +193,19 @@ std::vector<StoredCondition> LoadConditions(sql::Connection& conn, std::int32_t 
   for (; !rs.Eof(); rs.MoveNext()) {
     StoredCondition c;
     c.ViewFieldID = static_cast<std::int32_t>(rs.Get(0).AsInt());
-    c.FieldName = Trim(rs.Get(1).AsText());
-    c.Caption = Trim(rs.Get(2).AsText());
-    c.FieldType = Trim(rs.Get(3).AsText());
-    c.Path = Trim(rs.Get(4).AsText());
-    c.DateOp = Trim(rs.Get(5).AsText());
-    c.Date1 = Trim(rs.Get(6).AsText());
-    c.Date2 = Trim(rs.Get(7).AsText());
-    c.Operator = Trim(rs.Get(8).AsText());
+    c.FieldName = base::TrimSpace(rs.Get(1).AsText());
+    c.Caption = base::TrimSpace(rs.Get(2).AsText());
+    c.FieldType = base::TrimSpace(rs.Get(3).AsText());
+    c.Path = base::TrimSpace(rs.Get(4).AsText());
+    c.DateOp = base::TrimSpace(rs.Get(5).AsText());
+    c.Date1 = base::TrimSpace(rs.Get(6).AsText());
+    c.Date2 = base::TrimSpace(rs.Get(7).AsText());
+    c.Operator = base::TrimSpace(rs.Get(8).AsText());
     c.Value1 = rs.Get(9).AsText();
     c.Value2 = rs.Get(10).AsText();
     // Values are stored as typed; the single blank stands for an empty text.
-    if (Trim(c.Value1).empty()) c.Value1.clear();
-    if (Trim(c.Value2).empty()) c.Value2.clear();
+    if (base::TrimSpace(c.Value1).empty()) c.Value1.clear();
+    if (base::TrimSpace(c.Value2).empty()) c.Value2.clear();
     out.push_back(std::move(c));
   }
   return out;
@@ -216,8 +217,8 @@ void SaveConditions(sql::Connection& conn, std::int32_t listID,
   conn.Execute("DELETE FROM ListCond WHERE lngListID = " + list);
   for (const StoredCondition& c : conditions) {
     auto date = [](const std::string& d) {
-      std::string day = Trim(d).substr(0, 10);
-      return IsDateText(day) ? Quote(day) : std::string("NULL");
+      std::string day = base::TrimSpace(d).substr(0, 10);
+      return base::IsDateText(day) ? base::Quote(day) : std::string("NULL");
     };
     conn.Execute(
         "INSERT INTO ListCond (lngListID, lngViewFieldID, strPath, strDateOP, dtmDate1, dtmDate2, "
@@ -231,20 +232,20 @@ void SaveConditions(sql::Connection& conn, std::int32_t listID,
 
 std::string ConditionAtom(const StoredCondition& c) {
   const std::string& f = c.FieldName;
-  if (Trim(f).empty()) return {};
+  if (base::TrimSpace(f).empty()) return {};
   if (c.IsDateForm()) {
     std::string d1 = DatePart(c.Date1), d2 = DatePart(c.Date2);
-    if (c.DateOp == "1") return d1.empty() ? std::string() : f + " = " + Quote(d1);
-    if (c.DateOp == "2") return d1.empty() ? std::string() : f + " >= " + Quote(d1);
-    if (c.DateOp == "3") return d2.empty() ? std::string() : f + " <= " + Quote(d2);
+    if (c.DateOp == "1") return d1.empty() ? std::string() : f + " = " + base::Quote(d1);
+    if (c.DateOp == "2") return d1.empty() ? std::string() : f + " >= " + base::Quote(d1);
+    if (c.DateOp == "3") return d2.empty() ? std::string() : f + " <= " + base::Quote(d2);
     if (d1.empty() || d2.empty()) return {};
-    return "(" + f + " >= " + Quote(d1) + " And " + f + " <= " + Quote(d2) + ")";
+    return "(" + f + " >= " + base::Quote(d1) + " And " + f + " <= " + base::Quote(d2) + ")";
   }
   const FilterOperator* op = FindFilterOperator(c.Operator);
   if (!op) return {};
   std::string code = op->Code;
-  if (code == "like") return f + " Like " + Quote("%" + c.Value1 + "%");
-  if (code == "like%") return f + " Like " + Quote(c.Value1 + "%");
+  if (code == "like") return f + " Like " + base::Quote("%" + c.Value1 + "%");
+  if (code == "like%") return f + " Like " + base::Quote(c.Value1 + "%");
   if (code == "between") {
     return "(" + f + " >= " + Literal(c.Value1, c.FieldType) + " And " + f +
            " <= " + Literal(c.Value2, c.FieldType) + ")";
@@ -302,7 +303,7 @@ std::string FilterConditionText(sql::Connection& conn, std::int32_t listID, int 
       dateItem = c.Path.empty() ? "日期" : c.Path;
       dates = DatePart(c.Date1) + "," + DatePart(c.Date2);
     }
-    if (IsColumnOf(Trim(c.FieldName), base)) {
+    if (IsColumnOf(base::TrimSpace(c.FieldName), base)) {
       if (!baseCondition.empty()) baseCondition += " AND ";
       baseCondition += atom;
     }
@@ -311,14 +312,14 @@ std::string FilterConditionText(sql::Connection& conn, std::int32_t listID, int 
 }
 
 std::string TakeConditionField(std::string& condition) {
-  std::string text = Trim(condition);
+  std::string text = base::TrimSpace(condition);
   if (text.empty()) {
     condition.clear();
     return {};
   }
   size_t andAt = FindTopLevel(text, "AND");
   std::string atom = text.substr(0, andAt);
-  condition = andAt == std::string::npos ? std::string() : Trim(text.substr(andAt + 3));
+  condition = andAt == std::string::npos ? std::string() : base::TrimSpace(text.substr(andAt + 3));
   return FieldOfAtom(atom);
 }
 

@@ -1,5 +1,6 @@
 #include "suite/HostSettings.h"
 
+#include "base/Text.h"
 #include "sql/Connection.h"
 #include "suite/SqlText.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 std::string Where(std::string_view key) {
   return " WHERE lngModuleID = " + std::to_string(kHostModuleID) +
-         " AND strSection = " + Quote(kHostSection) + " AND strKey = " + Quote(key);
+         " AND strSection = " + base::Quote(kHostSection) + " AND strKey = " + base::Quote(key);
 }
 
 }  // namespace
@@ -19,7 +20,7 @@ std::optional<std::string> ReadHostSetting(sql::Connection& conn, std::string_vi
                                          " AND lngOrganizationID In (0, " + std::to_string(organizationID) +
                                          ") ORDER BY lngOrganizationID DESC");
   for (; !rs.Eof(); rs.MoveNext()) {
-    std::string v = Trim(rs.Get(0).AsText());
+    std::string v = base::TrimSpace(rs.Get(0).AsText());
     if (!v.empty()) return v;
   }
   return std::nullopt;
@@ -32,7 +33,7 @@ void WriteHostSetting(sql::Connection& conn, std::string_view key, std::string_v
   conn.Execute(
       "INSERT INTO Setting (lngModuleID, strSection, strKey, strSetting, strTypeName, lngOrganizationID) "
       "VALUES (" +
-      std::to_string(kHostModuleID) + ", " + Quote(kHostSection) + ", " + Quote(key) + ", " +
+      std::to_string(kHostModuleID) + ", " + base::Quote(kHostSection) + ", " + base::Quote(key) + ", " +
       QuoteStored(value) + ", 'String', " + org + ")");
 }
 

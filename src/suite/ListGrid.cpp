@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "base/Text.h"
 #include "sql/Connection.h"
 #include "ui/PictureBox.h"
 
@@ -19,12 +20,6 @@ std::string SourceOf(const sql::Resultset& rs) { return rs.IsOpen() ? rs.Source(
 
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return out;
 }
 
 // Whether the value text begins with the find text, ignoring leading blanks and the case of letters.
@@ -135,7 +130,7 @@ std::string ListGrid::CellDisplay(const sql::Value& v, int col) {
   int field = col - 1;
   if (col < 2 || field > listSet_.FieldCount()) return v.AsText();
   const ListField& f = listSet_.Field(field);
-  std::string type = Upper(f.type);
+  std::string type = base::Upper(f.type);
   if (type == "BOOLEAN") return v.AsInt() != 0 ? "√" : "";
   if (!IsNumericType(type)) return v.AsText();
   double number = 0;
@@ -171,8 +166,8 @@ void ListGrid::Display(Page& p) {
                 : isField ? std::max(listSet_.FieldWidth(field), kMinWidth)
                           : kOtherWidth;
     grid_.SetColWidth(c, width);
-    bool right =
-        isField && IsNumericType(listSet_.FieldType(field)) && Upper(listSet_.FieldType(field)) != "BOOLEAN";
+    bool right = isField && IsNumericType(listSet_.FieldType(field)) &&
+                 base::Upper(listSet_.FieldType(field)) != "BOOLEAN";
     grid_.SetColAlignment(c, c == 1  ? ui::flexAlignCenterCenter
                              : right ? ui::flexAlignRightCenter
                                      : ui::flexAlignLeftCenter);

@@ -1,8 +1,8 @@
 #include "suite/ListPrinterHtml.h"
 
 #include <fstream>
-#include <stdexcept>
-#include <system_error>
+
+#include "base/NewFile.h"
 
 namespace suite {
 namespace {
@@ -109,33 +109,13 @@ void HtmlPrintSink::Print(const PrintJob& job) {
   namespace fs = std::filesystem;
   std::string stem = job.printKind != 0 ? "grid-" + std::to_string(job.printKind)
                                         : "print-" + std::to_string(job.reportNumber);
-  std::string page = HtmlOf(job);
-  std::error_code ec;
-  fs::create_directories(directory_, ec);
-  for (int n = 1; n < 100000; ++n) {
-    fs::path target = directory_ / (stem + "-" + std::to_string(n) + ".html");
-    if (fs::exists(fs::symlink_status(target, ec))) continue;
-    fs::path temp = target;
-    temp += ".partial";
-    {
-      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      out << page;
-      out.close();
-      if (!out) {
-        fs::remove(temp, ec);
-        throw std::runtime_error(temp.string() + ": cannot be written");
-      }
-    }
-    // A hard link never replaces a file that appeared meanwhile.
-    fs::create_hard_link(temp, target, ec);
-    std::error_code removed;
-    fs::remove(temp, removed);
-    if (ec == std::errc::file_exists) continue;
-    if (ec) throw std::runtime_error(target.string() + ": cannot be written (" + ec.message() + ")");
-    written_.push_back(target);
-    return;
-  }
-  throw std::runtime_error(directory_.string() + ": no free file name for the print");
+  const std::string page = HtmlOf(job);
+  written_.push_back(base::WriteNewFile(directory_, stem, ".html", [&](const fs::path& temp) {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << page;
+    out.close();
+    return static_cast<bool>(out);
+  }));
 }
 
 }  // namespace suite

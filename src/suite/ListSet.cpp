@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "base/Text.h"
 #include "sql/Connection.h"
 #include "suite/ListSetColumnDialog.h"
 
@@ -22,14 +23,12 @@ std::string Text(const sql::Value& v) {
 }
 
 std::string Trimmed(const sql::Value& v) {
-  std::string s = Text(v);
-  size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
-  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+  return base::Trim(Text(v));
 }
 
 // Stored form of a text: empty text is the single blank.
 std::string Stored(std::string_view s) {
-  return QuoteText(s.empty() ? std::string_view(" ") : s);
+  return base::Quote(s.empty() ? std::string_view(" ") : s);
 }
 
 // A caption as a column alias: in double quotes, a double quote inside doubled.
@@ -269,8 +268,8 @@ void ListSet::Save() {
             "Insert Into ListCond (lngListID, lngViewFieldID, strPath, strDateOP, dtmDate1, dtmDate2, "
             "strOperator, strValue1, strValue2) Values (" +
             N(id) + ", " + N(c.viewFieldID) + ", " + Stored(c.path) + ", " + Stored(c.dateOp) + ", " +
-            (c.date1.empty() ? std::string("Null") : QuoteText(c.date1)) + ", " +
-            (c.date2.empty() ? std::string("Null") : QuoteText(c.date2)) + ", " + Stored(c.op) + ", " +
+            (c.date1.empty() ? std::string("Null") : base::Quote(c.date1)) + ", " +
+            (c.date2.empty() ? std::string("Null") : base::Quote(c.date2)) + ", " + Stored(c.op) + ", " +
             Stored(c.value1) + ", " + Stored(c.value2) + ")");
       }
     }

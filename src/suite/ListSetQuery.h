@@ -1,15 +1,12 @@
-// SQL text of the list settings: the quoting every typed value goes through, and the WHERE text of a
-// stored filter condition (a ListCond row).
+// SQL text of the list settings: the WHERE text of a stored filter condition (a ListCond row). Every
+// value a user types (find texts, filter values, captions looked up by text) reaches SQL only through
+// base::Quote.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace suite {
-
-// A text literal: the text in apostrophes with each apostrophe doubled. Every value a user types (find
-// texts, filter values, captions looked up by text) reaches SQL only through this.
-std::string QuoteText(std::string_view text);
 
 // Data-type names whose values are numbers: INTEGER, LONG, DOUBLE, SINGLE, BOOLEAN (any case).
 bool IsNumericType(std::string_view typeName);

@@ -6,41 +6,20 @@
 #include <string>
 #include <string_view>
 
-namespace host {
-class MainWindow;
-class BaseService;
-class BaseClassService;
-class EnvironmentService;
-class FilterService;
-class RightService;
-class SysService;
-class ReportBookService;
-class CardService;
-class BusinessPubService;
-}  // namespace host
+#include "host/ServiceList.h"
 
 namespace suite {
 
-// The ten references ProjectClass receives.
+// The ten references ProjectClass receives (host/ServiceList.h), in the order of its properties.
 struct HostServices {
-  std::shared_ptr<host::MainWindow> MainForm;
-  std::shared_ptr<host::BaseService> clsBase;
-  std::shared_ptr<host::BaseClassService> clsBaseClass;
-  std::shared_ptr<host::EnvironmentService> clsEniv;
-  std::shared_ptr<host::FilterService> clsFilter;
-  std::shared_ptr<host::RightService> clsRight;
-  std::shared_ptr<host::SysService> clsSys;
-  std::shared_ptr<host::ReportBookService> clsReportBook;
-  std::shared_ptr<host::CardService> clsCard;
-  std::shared_ptr<host::BusinessPubService> clsBusinessPub;
+  KP_HOST_SERVICES(KP_HOST_SERVICE_FIELD)
 };
 
 // A created ProjectClass as the host holds it. Destroying it releases the class (and the library).
 class ModuleInstance {
  public:
   virtual ~ModuleInstance() = default;
-  // Sets the ten properties, in the member order of ProjectClass: MainForm, clsBase, clsBaseClass,
-  // clsEniv, clsFilter, clsRight, clsSys, clsReportBook, clsCard, clsBusinessPub.
+  // Sets the ten properties, in the member order of ProjectClass (that of host/ServiceList.h).
   virtual void SetServices(const HostServices& services) = 0;
   // Calls a member of ProjectClass that takes no arguments (or only optional ones), by name, as the
   // host's menu does ("frmProjectItemList_ShowMe").

@@ -32,6 +32,12 @@ class Operator : public host::Operator {
   std::string code_, name_;
 };
 
+// Checks a login's password against the operator's stored hash (Operator.strPasswordHash). When it matches
+// and the hash is of the earlier form, the hash is rewritten in the present form; a database that cannot
+// take the write (read-only, busy) keeps the old hash until a later login.
+bool CheckOperatorPassword(sql::Connection& conn, std::int32_t operatorID, std::string_view password,
+                           std::string_view stored);
+
 // The key column of a suite table: its one lng primary-key column, else "lng" + table + "ID".
 std::string KeyColumnOf(std::string_view tableName);
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "base/Text.h"
 #include "sql/Connection.h"
 #include "suite/Query.h"
 #include "suite/SqlText.h"
@@ -16,8 +17,8 @@ Organization::Organization(sql::Connection& conn, std::int32_t id, bool editable
       "lngOrganizationID = " +
       std::to_string(id));
   if (!rs.Eof()) {
-    code_ = Trim(rs.Get(0).AsText());
-    name_ = Trim(rs.Get(1).AsText());
+    code_ = base::TrimSpace(rs.Get(0).AsText());
+    name_ = base::TrimSpace(rs.Get(1).AsText());
     inactive_ = rs.Get(2).AsInt() != 0;
   }
 }

@@ -1,125 +1,52 @@
 #include "suite/Password.h"
 
-#include <random>
+#include <sodium.h>
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
+#include "base/Text.h"
 #include "suite/SqlText.h"
 
 namespace suite {
 namespace {
 
-constexpr std::uint32_t kK[64] = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
+// New hashes take libsodium's interactive cost (64 MiB, 2 passes): a login is interactive, and the
+// moderate level (256 MiB, about a second) would weigh on every login of a desktop next to the suite.
+constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+constexpr size_t kMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+// A stored hash may not ask a login for more than these; anything beyond is refused unread. The verifier
+// would otherwise spend what the stored text asks for (memory, passes, iterations).
+constexpr std::uint64_t kMaxOpsLimit = crypto_pwhash_OPSLIMIT_MODERATE;
+constexpr std::uint64_t kMaxMemKiB = crypto_pwhash_MEMLIMIT_MODERATE / 1024;
+// Hashes of the earlier form were made with 100,000 rounds; a million take a second or two.
+constexpr std::uint64_t kMaxPbkdf2Iterations = 1000000;
 
-std::uint32_t Rotr(std::uint32_t x, int n) {
-  return (x >> n) | (x << (32 - n));
+constexpr std::string_view kArgon2idPrefix = crypto_pwhash_argon2id_STRPREFIX;
+constexpr std::string_view kPbkdf2Prefix = "pbkdf2-sha256$";
+
+void InitSodium() {
+  static const int ready = sodium_init();  // thread-safe, idempotent
+  if (ready < 0) throw std::runtime_error("the cryptography library cannot start");
 }
-
-class Sha256State {
- public:
-  void Update(const std::uint8_t* p, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-      block_[used_++] = p[i];
-      if (used_ == 64) {
-        Compress();
-        used_ = 0;
-      }
-    }
-    bytes_ += n;
-  }
-  std::array<std::uint8_t, 32> Final() {
-    std::uint64_t bits = bytes_ * 8;
-    std::uint8_t pad = 0x80;
-    Update(&pad, 1);
-    std::uint8_t zero = 0;
-    while (used_ != 56) Update(&zero, 1);
-    std::uint8_t len[8];
-    for (int i = 0; i < 8; ++i) len[i] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
-    Update(len, 8);
-    std::array<std::uint8_t, 32> out{};
-    for (int i = 0; i < 8; ++i)
-      for (int j = 0; j < 4; ++j)
-        out[static_cast<size_t>(4 * i + j)] = static_cast<std::uint8_t>(h_[i] >> (24 - 8 * j));
-    return out;
-  }
-
- private:
-  void Compress() {
-    std::uint32_t w[64];
-    for (int i = 0; i < 16; ++i)
-      w[i] = std::uint32_t(block_[4 * i]) << 24 | std::uint32_t(block_[4 * i + 1]) << 16 |
-             std::uint32_t(block_[4 * i + 2]) << 8 | block_[4 * i + 3];
-    for (int i = 16; i < 64; ++i) {
-      std::uint32_t s0 = Rotr(w[i - 15], 7) ^ Rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-      std::uint32_t s1 = Rotr(w[i - 2], 17) ^ Rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-      w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-    }
-    std::uint32_t a = h_[0], b = h_[1], c = h_[2], d = h_[3], e = h_[4], f = h_[5], g = h_[6], h = h_[7];
-    for (int i = 0; i < 64; ++i) {
-      std::uint32_t t1 = h + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + ((e & f) ^ (~e & g)) + kK[i] + w[i];
-      std::uint32_t t2 = (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-      h = g, g = f, f = e, e = d + t1, d = c, c = b, b = a, a = t1 + t2;
-    }
-    h_[0] += a, h_[1] += b, h_[2] += c, h_[3] += d, h_[4] += e, h_[5] += f, h_[6] += g, h_[7] += h;
-  }
-  std::uint32_t h_[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                         0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-  std::uint8_t block_[64] = {};
-  size_t used_ = 0;
-  std::uint64_t bytes_ = 0;
-};
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes AsBytes(std::string_view s) {
-  return Bytes(s.begin(), s.end());
-}
-
-std::array<std::uint8_t, 32> Hmac(const Bytes& key, const Bytes& message) {
-  Bytes k = key;
-  if (k.size() > 64) {
-    auto d = Sha256(std::string_view(reinterpret_cast<const char*>(k.data()), k.size()));
-    k.assign(d.begin(), d.end());
+// A whole decimal number: every character a digit, at least one. Read to its end before any limit is
+// applied (a large value saturates instead of wrapping).
+bool ParseCount(std::string_view digits, std::uint64_t& out) {
+  if (digits.empty()) return false;
+  std::uint64_t v = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    const std::uint64_t d = static_cast<std::uint64_t>(c - '0');
+    v = v > (std::numeric_limits<std::uint64_t>::max() - d) / 10 ? std::numeric_limits<std::uint64_t>::max()
+                                                                 : v * 10 + d;
   }
-  k.resize(64, 0);
-  std::uint8_t ipad[64], opad[64];
-  for (int i = 0; i < 64; ++i) ipad[i] = k[size_t(i)] ^ 0x36, opad[i] = k[size_t(i)] ^ 0x5c;
-  Sha256State inner;
-  inner.Update(ipad, 64);
-  inner.Update(message.data(), message.size());
-  auto innerDigest = inner.Final();
-  Sha256State outer;
-  outer.Update(opad, 64);
-  outer.Update(innerDigest.data(), innerDigest.size());
-  return outer.Final();
-}
-
-// PBKDF2-HMAC-SHA256 with one 32-byte block.
-std::array<std::uint8_t, 32> Pbkdf2(std::string_view password, const Bytes& salt, int iterations) {
-  Bytes key = AsBytes(password);
-  Bytes first = salt;
-  first.insert(first.end(), {0, 0, 0, 1});
-  auto u = Hmac(key, first);
-  auto out = u;
-  for (int i = 1; i < iterations; ++i) {
-    u = Hmac(key, Bytes(u.begin(), u.end()));
-    for (size_t j = 0; j < out.size(); ++j) out[j] ^= u[j];
-  }
-  return out;
-}
-
-std::string Hex(const std::uint8_t* p, size_t n) {
-  static const char* digits = "0123456789abcdef";
-  std::string s;
-  for (size_t i = 0; i < n; ++i) s += digits[p[i] >> 4], s += digits[p[i] & 15];
-  return s;
+  out = v;
+  return true;
 }
 
 bool FromHex(std::string_view s, Bytes& out) {
@@ -139,40 +66,88 @@ bool FromHex(std::string_view s, Bytes& out) {
   return true;
 }
 
-}  // namespace
-
-std::array<std::uint8_t, 32> Sha256(std::string_view data) {
-  Sha256State s;
-  s.Update(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
-  return s.Final();
+// PBKDF2-HMAC-SHA256, one 32-byte block, over libsodium's HMAC. The keyed state is made once and copied
+// for every round.
+void Pbkdf2Sha256(std::string_view password, const Bytes& salt, std::uint64_t iterations,
+                  std::uint8_t out[crypto_auth_hmacsha256_BYTES]) {
+  crypto_auth_hmacsha256_state keyed;
+  crypto_auth_hmacsha256_init(&keyed, reinterpret_cast<const unsigned char*>(password.data()),
+                              password.size());
+  const std::uint8_t blockIndex[4] = {0, 0, 0, 1};
+  std::uint8_t u[crypto_auth_hmacsha256_BYTES];
+  crypto_auth_hmacsha256_state st = keyed;
+  crypto_auth_hmacsha256_update(&st, salt.data(), salt.size());
+  crypto_auth_hmacsha256_update(&st, blockIndex, sizeof blockIndex);
+  crypto_auth_hmacsha256_final(&st, u);
+  for (size_t j = 0; j < sizeof u; ++j) out[j] = u[j];
+  for (std::uint64_t i = 1; i < iterations; ++i) {
+    st = keyed;
+    crypto_auth_hmacsha256_update(&st, u, sizeof u);
+    crypto_auth_hmacsha256_final(&st, u);
+    for (size_t j = 0; j < sizeof u; ++j) out[j] ^= u[j];
+  }
+  sodium_memzero(&keyed, sizeof keyed);
+  sodium_memzero(&st, sizeof st);
+  sodium_memzero(u, sizeof u);
 }
 
-std::string HashPassword(std::string_view password, int iterations) {
-  std::random_device rd;
-  Bytes salt(16);
-  for (auto& b : salt) b = static_cast<std::uint8_t>(rd());
-  auto hash = Pbkdf2(password, salt, iterations);
-  return "pbkdf2-sha256$" + std::to_string(iterations) + "$" + Hex(salt.data(), salt.size()) + "$" +
-         Hex(hash.data(), hash.size());
+// The earlier form: "pbkdf2-sha256$iterations$salt-hex$hash-hex" with a 32-byte hash.
+bool CheckPbkdf2(std::string_view password, const std::string& stored) {
+  auto parts = Split(stored, "$");
+  if (parts.size() != 4 || parts[0] != "pbkdf2-sha256") return false;
+  std::uint64_t iterations = 0;
+  if (!ParseCount(parts[1], iterations) || iterations < 1 || iterations > kMaxPbkdf2Iterations) return false;
+  Bytes salt, expected;
+  if (!FromHex(parts[2], salt) || !FromHex(parts[3], expected) ||
+      expected.size() != crypto_auth_hmacsha256_BYTES)
+    return false;
+  std::uint8_t hash[crypto_auth_hmacsha256_BYTES];
+  Pbkdf2Sha256(password, salt, iterations, hash);
+  const bool same = sodium_memcmp(hash, expected.data(), sizeof hash) == 0;
+  sodium_memzero(hash, sizeof hash);
+  return same;
+}
+
+// The cost an Argon2id string asks for ("$argon2id$v=19$m=KiB,t=passes,p=lanes$..."), read in whole
+// before it is checked against the limits. The rest of the form is checked by the library.
+bool Argon2idCostAllowed(std::string_view s) {
+  constexpr std::string_view head = "$argon2id$v=19$m=";
+  if (s.substr(0, head.size()) != head) return false;
+  s.remove_prefix(head.size());
+  const size_t end = s.find('$');
+  if (end == std::string_view::npos) return false;
+  auto fields = Split(s.substr(0, end), ",");
+  if (fields.size() != 3 || fields[1].rfind("t=", 0) != 0 || fields[2].rfind("p=", 0) != 0) return false;
+  std::uint64_t memKiB = 0, passes = 0, lanes = 0;
+  if (!ParseCount(fields[0], memKiB) || !ParseCount(std::string_view(fields[1]).substr(2), passes) ||
+      !ParseCount(std::string_view(fields[2]).substr(2), lanes))
+    return false;
+  return memKiB <= kMaxMemKiB && passes <= kMaxOpsLimit && lanes == 1;
+}
+
+}  // namespace
+
+std::string HashPassword(std::string_view password) {
+  InitSodium();
+  char out[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str_alg(out, password.data(), password.size(), kOpsLimit, kMemLimit,
+                            crypto_pwhash_ALG_ARGON2ID13) != 0)
+    throw std::runtime_error("not enough memory to hash the password");
+  return out;
 }
 
 bool CheckPassword(std::string_view password, std::string_view stored) {
-  std::string s = Trim(stored);
+  std::string s = base::TrimSpace(stored);
   if (s.empty()) return true;
-  auto parts = Split(s, "$");
-  if (parts.size() != 4 || parts[0] != "pbkdf2-sha256") return false;
-  int iterations = 0;
-  for (char c : parts[1]) {
-    if (c < '0' || c > '9' || iterations > 10000000) return false;
-    iterations = iterations * 10 + (c - '0');
-  }
-  Bytes salt, expected;
-  if (iterations < 1 || !FromHex(parts[2], salt) || !FromHex(parts[3], expected) || expected.size() != 32)
+  InitSodium();
+  if (s.rfind(kPbkdf2Prefix, 0) == 0) return CheckPbkdf2(password, s);
+  if (s.rfind(kArgon2idPrefix, 0) != 0 || s.size() >= crypto_pwhash_STRBYTES || !Argon2idCostAllowed(s))
     return false;
-  auto hash = Pbkdf2(password, salt, iterations);
-  std::uint8_t diff = 0;
-  for (size_t i = 0; i < 32; ++i) diff |= static_cast<std::uint8_t>(hash[i] ^ expected[i]);
-  return diff == 0;
+  return crypto_pwhash_str_verify(s.c_str(), password.data(), password.size()) == 0;
+}
+
+bool PasswordNeedsRehash(std::string_view stored) {
+  return base::TrimSpace(stored).rfind(kPbkdf2Prefix, 0) == 0;
 }
 
 }  // namespace suite

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "base/Date.h"
+#include "base/Text.h"
 #include "sql/Connection.h"
-#include "suite/DateText.h"
-#include "suite/SqlText.h"
 
 namespace suite {
+
+using base::AddDays;
+using base::AddMonths;
+using base::DateText;
+using base::DaysInMonth;
 
 Period::Period(std::vector<AccountingPeriod> calendar, std::string loginDate)
     : calendar_(std::move(calendar)), login_(std::move(loginDate)) {
@@ -23,8 +28,8 @@ std::vector<AccountingPeriod> Period::LoadCalendar(sql::Connection& conn) {
     AccountingPeriod p;
     p.Year = static_cast<int>(rs.Get(0).AsInt());
     p.Period = static_cast<int>(rs.Get(1).AsInt());
-    p.First = Trim(rs.Get(2).AsText()).substr(0, 10);
-    p.Last = Trim(rs.Get(3).AsText()).substr(0, 10);
+    p.First = base::TrimSpace(rs.Get(2).AsText()).substr(0, 10);
+    p.Last = base::TrimSpace(rs.Get(3).AsText()).substr(0, 10);
     out.push_back(std::move(p));
   }
   return out;
@@ -50,7 +55,7 @@ host::DateRange Period::PeriodDates(int year, int period) {
 }
 
 host::YearPeriod Period::PeriodOfDate(std::string_view date) {
-  auto d = ParseDate(date);
+  auto d = base::ParseDateText(date);
   if (!d) return {};
   std::string text = DateText(*d);
   for (const AccountingPeriod& p : calendar_) {
@@ -71,17 +76,19 @@ host::DateRange Period::YearDates(int year) const {
 }
 
 host::DateRange Period::DateRangeOf(std::string_view rangeName) {
-  auto parsed = ParseDate(login_);
+  auto parsed = base::ParseDateText(login_);
   if (!parsed) return {};
-  const Ymd today = *parsed;
+  const base::Date today = *parsed;
   const std::string name(rangeName);
-  auto range = [](const Ymd& a, const Ymd& b) { return host::DateRange{DateText(a), DateText(b)}; };
-  const Ymd monday = AddDays(today, 1 - Weekday(today));
-  const Ymd monthFirst{today.year, today.month, 1};
-  const Ymd monthLast{today.year, today.month, DaysInMonth(today.year, today.month)};
+  auto range = [](const base::Date& a, const base::Date& b) {
+    return host::DateRange{DateText(a), DateText(b)};
+  };
+  const base::Date monday = AddDays(today, -((base::Weekday(today) + 5) % 7));  // Sunday is 1
+  const base::Date monthFirst{today.year, today.month, 1};
+  const base::Date monthLast{today.year, today.month, DaysInMonth(today.year, today.month)};
   const int quarterFirstMonth = (today.month - 1) / 3 * 3 + 1;
-  const Ymd quarterFirst{today.year, quarterFirstMonth, 1};
-  const Ymd quarterLast = AddDays(AddMonths(quarterFirst, 3), -1);
+  const base::Date quarterFirst{today.year, quarterFirstMonth, 1};
+  const base::Date quarterLast = AddDays(AddMonths(quarterFirst, 3), -1);
 
   if (name == "所有") return {StartDate(), EndDate()};
   if (name == "今天") return range(today, today);
@@ -114,11 +121,11 @@ host::DateRange Period::DateRangeOf(std::string_view rangeName) {
     return {};
   }
   if (name == "上月") {
-    Ymd first = AddMonths(monthFirst, -1);
+    base::Date first = AddMonths(monthFirst, -1);
     return range(first, {first.year, first.month, DaysInMonth(first.year, first.month)});
   }
   if (name == "上季度") {
-    Ymd first = AddMonths(quarterFirst, -3);
+    base::Date first = AddMonths(quarterFirst, -3);
     return range(first, AddDays(quarterFirst, -1));
   }
   if (name == "去年") return YearDates((current_.Year ? current_.Year : today.year) - 1);

@@ -1,6 +1,7 @@
 #include "suite/ProjectModule.h"
 
 #include "facade/LoadProjectClass.h"
+#include "suite/SharedLibrary.h"
 
 namespace suite {
 namespace {
@@ -11,16 +12,9 @@ class ProjectModule : public ModuleInstance {
 
   void SetServices(const HostServices& s) override {
     facade::_ProjectClass& p = *loaded_;
-    p.MainForm(s.MainForm);
-    p.clsBase(s.clsBase);
-    p.clsBaseClass(s.clsBaseClass);
-    p.clsEniv(s.clsEniv);
-    p.clsFilter(s.clsFilter);
-    p.clsRight(s.clsRight);
-    p.clsSys(s.clsSys);
-    p.clsReportBook(s.clsReportBook);
-    p.clsCard(s.clsCard);
-    p.clsBusinessPub(s.clsBusinessPub);
+#define KP_SET_SERVICE(property, interface) p.property(s.property);
+    KP_HOST_SERVICES(KP_SET_SERVICE)
+#undef KP_SET_SERVICE
   }
 
   // Late bound, as the host's menu calls the module: optional arguments take their defaults.
@@ -36,6 +30,7 @@ class ProjectModule : public ModuleInstance {
 
 ModuleLoader ProjectClassLoader() {
   return [](const std::string& path) -> std::unique_ptr<ModuleInstance> {
+    CheckSharedLibraryFile(path);  // a damaged file is refused before the loader maps it
     return std::make_unique<ProjectModule>(facade::LoadProjectClass(path));
   };
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "base/Text.h"
+#include "base/Utf8.h"
 #include "sql/Connection.h"
 #include "suite/BaseService.h"
 #include "suite/SqlText.h"
@@ -13,7 +15,6 @@
 #include "ui/Input.h"
 #include "ui/Menu.h"
 #include "ui/Services.h"
-#include "ui/Utf8.h"
 
 namespace suite {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 bool HoldsCodePoint(std::string_view set, int cp) {
   size_t pos = 0;
   while (pos < set.size()) {
-    if (ui::utf8::Next(set, pos) == cp) return true;
+    if (static_cast<int>(base::utf8::Next(set, pos)) == cp) return true;
   }
   return false;
 }
@@ -45,7 +46,7 @@ int PublicFunctions::HostMsgBox(host::WindowHandle owner, std::string_view text,
 
 double PublicFunctions::TextToDouble(std::string_view text) {
   std::string s;
-  for (char c : Trim(text)) {
+  for (char c : base::TrimSpace(text)) {
     if (c != ',') s += c;
   }
   if (!s.empty() && s[0] == '+') s.erase(0, 1);
@@ -70,7 +71,7 @@ std::string PublicFunctions::SplitField(std::string_view text, int index, std::s
 
 bool PublicFunctions::SplitFieldByChar(std::string_view text, std::string& piece, int index,
                                        int separatorCode) {
-  auto pieces = Split(text, ui::utf8::Encode(separatorCode));
+  auto pieces = Split(text, base::utf8::Encode(separatorCode));
   if (index < 1 || index > static_cast<int>(pieces.size())) return false;
   piece = pieces[static_cast<size_t>(index - 1)];
   return true;
@@ -79,7 +80,7 @@ bool PublicFunctions::SplitFieldByChar(std::string_view text, std::string& piece
 bool PublicFunctions::OnlyChars(std::string_view text, std::string_view allowed) {
   size_t pos = 0;
   while (pos < text.size()) {
-    if (!HoldsCodePoint(allowed, ui::utf8::Next(text, pos))) return false;
+    if (!HoldsCodePoint(allowed, base::utf8::Next(text, pos))) return false;
   }
   return true;
 }
@@ -88,7 +89,7 @@ bool PublicFunctions::HasAnyChar(std::string_view text, std::string_view charact
   if (characters.empty()) characters = kDefaultForbiddenChars;
   size_t pos = 0;
   while (pos < text.size()) {
-    if (HoldsCodePoint(characters, ui::utf8::Next(text, pos))) return true;
+    if (HoldsCodePoint(characters, base::utf8::Next(text, pos))) return true;
   }
   return false;
 }

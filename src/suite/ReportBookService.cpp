@@ -1,9 +1,9 @@
 #include "suite/ReportBookService.h"
 
+#include "base/Text.h"
 #include "sql/Connection.h"
 #include "suite/BaseService.h"
 #include "suite/MainForm.h"
-#include "suite/SqlText.h"
 
 namespace suite {
 
@@ -19,7 +19,7 @@ bool ReportBookService::OpenAccountBook(std::int32_t reportID, int kind, std::in
   sql::Resultset rs = conn.OpenResultset("SELECT strClassCode, strClassName FROM Class2 WHERE lngClassID = " +
                                          std::to_string(itemID));
   if (rs.Eof()) return false;
-  std::string itemText = Trim(rs.Get(0).AsText()) + " " + Trim(rs.Get(1).AsText());
+  std::string itemText = base::TrimSpace(rs.Get(0).AsText()) + " " + base::TrimSpace(rs.Get(1).AsText());
   // Books closed since the last call are let go.
   std::erase_if(books_, [](const std::unique_ptr<frmAccountBook>& b) { return !b->IsLoaded(); });
   Organization& org = base_.Org();

@@ -1,22 +1,22 @@
 #include "suite/Session.h"
 
-#include <ctime>
 #include <stdexcept>
 
+#include "base/Date.h"
+#include "base/Text.h"
 #include "db/Schema.h"
+#include "db/SuiteDatabase.h"
 #include "sql/Connection.h"
 #include "suite/BaseClassService.h"
 #include "suite/BaseService.h"
 #include "suite/CardService.h"
-#include "suite/DateText.h"
 #include "suite/FilterService.h"
 #include "suite/ListFactory.h"
 #include "suite/MainForm.h"
-#include "suite/Password.h"
+#include "suite/Operator.h"
 #include "suite/ReportBookService.h"
 #include "suite/RightService.h"
 #include "suite/SmallServices.h"
-#include "suite/SqlText.h"
 #include "suite/SysService.h"
 #include "suite/WindowManager.h"
 
@@ -24,10 +24,7 @@ namespace suite {
 namespace {
 
 std::string Today() {
-  std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  return DateText({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
+  return base::DateText(base::Today());
 }
 
 // A login the database accepts: who logs in where, and the calendar with the business date.
@@ -42,23 +39,24 @@ CheckedLogin CheckLogin(sql::Connection& conn, const LoginRequest& login) {
   CheckedLogin out;
 
   // The operator.
-  out.operatorCode = Trim(login.OperatorCode);
+  out.operatorCode = base::TrimSpace(login.OperatorCode);
   sql::Resultset op = conn.OpenResultset(
       "SELECT lngOperatorID, strOperatorName, strPasswordHash, blnIsInActive FROM Operator WHERE "
       "strOperatorCode = " +
-      Quote(out.operatorCode));
+      base::Quote(out.operatorCode));
   if (out.operatorCode.empty() || op.Eof()) throw LoginError("操作员“" + out.operatorCode + "”不存在。");
   if (op.Get(3).AsInt() != 0) throw LoginError("操作员“" + out.operatorCode + "”已停用，不能登录。");
-  if (!CheckPassword(login.Password, op.Get(2).AsText())) throw LoginError("密码不正确。");
   out.operatorID = static_cast<std::int32_t>(op.Get(0).AsInt());
-  out.operatorName = Trim(op.Get(1).AsText());
+  if (!CheckOperatorPassword(conn, out.operatorID, login.Password, op.Get(2).AsText()))
+    throw LoginError("密码不正确。");
+  out.operatorName = base::TrimSpace(op.Get(1).AsText());
 
   // The organization.
-  const std::string orgCode = Trim(login.OrganizationCode);
+  const std::string orgCode = base::TrimSpace(login.OrganizationCode);
   sql::Resultset org =
       conn.OpenResultset("SELECT lngOrganizationID, blnIsInActive FROM Organization WHERE " +
                          (orgCode.empty() ? "lngOrganizationID = " + std::to_string(login.OrganizationID)
-                                          : "strOrganizationCode = " + Quote(orgCode)));
+                                          : "strOrganizationCode = " + base::Quote(orgCode)));
   std::string orgText = orgCode.empty() ? std::to_string(login.OrganizationID) : orgCode;
   if (org.Eof()) throw LoginError("单位“" + orgText + "”不存在。");
   if (org.Get(1).AsInt() != 0) throw LoginError("单位“" + orgText + "”已停用，不能登录。");
@@ -67,9 +65,9 @@ CheckedLogin CheckLogin(sql::Connection& conn, const LoginRequest& login) {
   // The business date in the calendar.
   auto calendar = Period::LoadCalendar(conn);
   if (calendar.empty()) throw LoginError("没有设置会计期间，不能登录。");
-  std::string date = Trim(login.LoginDate);
+  std::string date = base::TrimSpace(login.LoginDate);
   if (date.empty()) date = Today();
-  if (!IsDateText(date)) throw LoginError("登录日期“" + date + "”不是正确的日期（YYYY-MM-DD）。");
+  if (!base::IsDateText(date)) throw LoginError("登录日期“" + date + "”不是正确的日期（YYYY-MM-DD）。");
   out.period = std::make_unique<Period>(std::move(calendar), date);
   if (out.period->CurrentYear() == 0)
     throw LoginError("登录日期“" + date + "”不在会计期间内（" + out.period->StartDate() + " 至 " +
@@ -80,7 +78,7 @@ CheckedLogin CheckLogin(sql::Connection& conn, const LoginRequest& login) {
 }  // namespace
 
 std::unique_ptr<Session> Session::Open(const std::string& databasePath, const LoginRequest& login) {
-  return Login(sql::Connection::OpenSQLite(databasePath, false), login);
+  return Login(db::OpenSuiteDatabase(databasePath, db::Access::Write), login);
 }
 
 std::unique_ptr<Session> Session::Login(std::unique_ptr<sql::Connection> conn, const LoginRequest& login) {

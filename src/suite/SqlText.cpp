@@ -1,24 +1,12 @@
 #include "suite/SqlText.h"
 
-#include "ui/Utf8.h"
+#include "base/Text.h"
 
 namespace suite {
 
-std::string Quote(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  out += '\'';
-  for (char c : text) {
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  out += '\'';
-  return out;
-}
-
 std::string QuoteStored(std::string_view text) {
-  if (Trim(text).empty()) return "' '";
-  return Quote(text);
+  if (base::TrimSpace(text).empty()) return "' '";
+  return base::Quote(text);
 }
 
 bool IsIdentifier(std::string_view name) {
@@ -29,21 +17,6 @@ bool IsIdentifier(std::string_view name) {
     if (!letter(c) && !(c >= '0' && c <= '9')) return false;
   }
   return true;
-}
-
-std::string Trim(std::string_view s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return std::string(s.substr(b, e - b + 1));
-}
-
-int ByteLength(std::string_view s) {
-  return static_cast<int>(ui::utf8::DbcsLength(s));
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && ui::utf8::CompareNoCase(a, b) == 0;
 }
 
 std::vector<std::string> Split(std::string_view s, std::string_view sep) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "base/Text.h"
 #include "db/Tables.h"
 #include "sql/Connection.h"
 #include "sql/Error.h"
@@ -26,7 +27,7 @@ std::string KnownKey(const std::string& table) {
 std::int64_t Draw(sql::Connection& conn, const std::string& table) {
   const std::string key = KnownKey(table);
   const std::string largest = key.empty() ? std::string() : "SELECT NVL(MAX(" + key + "), 0) FROM " + table;
-  const std::string where = " WHERE strTableName = " + Quote(table);
+  const std::string where = " WHERE strTableName = " + base::Quote(table);
   auto last = FirstValue(conn, "SELECT lngLastID FROM TableID" + where);
   std::int64_t next = last ? last->AsInt() : 0;
   if (!largest.empty()) next = std::max(next, FirstInt(conn, largest));
@@ -36,7 +37,7 @@ std::int64_t Draw(sql::Connection& conn, const std::string& table) {
   if (last) {
     conn.Execute("UPDATE TableID SET lngLastID = " + std::to_string(next) + where);
   } else {
-    conn.Execute("INSERT INTO TableID (strTableName, lngLastID) VALUES (" + Quote(table) + ", " +
+    conn.Execute("INSERT INTO TableID (strTableName, lngLastID) VALUES (" + base::Quote(table) + ", " +
                  std::to_string(next) + ")");
   }
   return next;
@@ -45,7 +46,7 @@ std::int64_t Draw(sql::Connection& conn, const std::string& table) {
 }  // namespace
 
 bool NextTableID(sql::Connection& conn, std::string_view tableName, std::int32_t& id) {
-  std::string table = Trim(tableName);
+  std::string table = base::TrimSpace(tableName);
   if (!IsIdentifier(table)) return false;
   if (const db::Table* t = db::FindTable(table)) table = t->name;
   const bool own = !conn.InTransaction();

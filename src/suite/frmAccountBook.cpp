@@ -1,9 +1,10 @@
 #include "suite/frmAccountBook.h"
 
+#include "base/Decimal.h"
+#include "base/Text.h"
 #include "sql/Connection.h"
 #include "suite/Amounts.h"
 #include "suite/PublicFunctions.h"
-#include "suite/SqlText.h"
 
 namespace suite {
 
@@ -44,14 +45,14 @@ void frmAccountBook::LoadBook(sql::Connection& conn, std::int32_t classID, const
   std::int64_t debitTotal = 0, creditTotal = 0;
   int row = 0;
   for (; !rs.Eof(); rs.MoveNext()) {
-    std::int64_t debit = ToUnits(rs.Get(3).AsDouble(), amountDecimals);
-    std::int64_t credit = ToUnits(rs.Get(4).AsDouble(), amountDecimals);
+    std::int64_t debit = base::ToUnits(rs.Get(3).AsDouble(), amountDecimals);
+    std::int64_t credit = base::ToUnits(rs.Get(4).AsDouble(), amountDecimals);
     debitTotal += debit;
     creditTotal += credit;
     msgBook.SetRows(++row + 1);
-    msgBook.SetTextMatrix(row, 0, Trim(rs.Get(0).AsText()));
-    msgBook.SetTextMatrix(row, 1, Trim(rs.Get(1).AsText()));
-    msgBook.SetTextMatrix(row, 2, Trim(rs.Get(2).AsText()));
+    msgBook.SetTextMatrix(row, 0, base::TrimSpace(rs.Get(0).AsText()));
+    msgBook.SetTextMatrix(row, 1, base::TrimSpace(rs.Get(1).AsText()));
+    msgBook.SetTextMatrix(row, 2, base::TrimSpace(rs.Get(2).AsText()));
     msgBook.SetTextMatrix(row, 3, FormatUnits(debit, amountDecimals));
     msgBook.SetTextMatrix(row, 4, FormatUnits(credit, amountDecimals));
     msgBook.SetTextMatrix(row, 5, FormatUnits(debitTotal - creditTotal, amountDecimals, false));

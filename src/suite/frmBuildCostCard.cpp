@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "base/Text.h"
 #include "sql/Connection.h"
 #include "suite/BaseService.h"
 #include "suite/CodeTree.h"
@@ -39,9 +40,9 @@ bool frmBuildCostCard::LoadCard() {
         "lngBuildCostID = " +
         std::to_string(id_));
     if (rs.Eof()) return false;
-    oldCode_ = Trim(rs.Get(0).AsText());
+    oldCode_ = base::TrimSpace(rs.Get(0).AsText());
     txtCode.SetText(oldCode_);
-    txtName.SetText(Trim(rs.Get(1).AsText()));
+    txtName.SetText(base::TrimSpace(rs.Get(1).AsText()));
     chkInActive.SetValue(rs.Get(2).AsInt() != 0 ? 1 : 0);
     organizationID_ = static_cast<std::int32_t>(rs.Get(3).AsInt());
     sql::Resultset acc = conn_.OpenResultset(
@@ -58,7 +59,7 @@ bool frmBuildCostCard::LoadCard() {
     std::int64_t account = rs.Get(0).AsInt();
     bool offered = rs.Get(3).AsInt() == 1 && rs.Get(4).AsInt() == 1 && rs.Get(5).AsInt() == 0;
     if (!offered && !linked.count(account)) continue;
-    lstAccount.AddItem(Trim(rs.Get(1).AsText()) + " " + Trim(rs.Get(2).AsText()));
+    lstAccount.AddItem(base::TrimSpace(rs.Get(1).AsText()) + " " + base::TrimSpace(rs.Get(2).AsText()));
     lstAccount.SetItemData(lstAccount.NewIndex(), account);
     if (linked.count(account)) lstAccount.SetSelected(lstAccount.NewIndex(), true);
   }
@@ -82,8 +83,9 @@ std::int32_t frmBuildCostCard::Write() {
         std::to_string(organizationID_) + " AND BuildCostAccount.lngAccountID = " +
         std::to_string(lstAccount.ItemData(i)) + " AND BuildCost.lngBuildCostID <> " + std::to_string(id));
     if (!rs.Eof())
-      throw CardRefused("科目“" + lstAccount.List(i) + "”已经关联了建设成本项目“" + Trim(rs.Get(0).AsText()) +
-                        " " + Trim(rs.Get(1).AsText()) + "”。");
+      throw CardRefused("科目“" + lstAccount.List(i) + "”已经关联了建设成本项目“" +
+                        base::TrimSpace(rs.Get(0).AsText()) + " " + base::TrimSpace(rs.Get(1).AsText()) +
+                        "”。");
   }
   if (IsNew()) {
     if (!base_.NewID("BuildCost", id)) throw CardRefused("不能取得新的建设成本项目ID，请稍后再试。");
@@ -91,10 +93,10 @@ std::int32_t frmBuildCostCard::Write() {
         "INSERT INTO BuildCost (lngBuildCostID, strBuildCostCode, strBuildCostName, blnIsDetail, "
         "blnIsInActive, "
         "lngOrganizationID, intLevel) VALUES (" +
-        std::to_string(id) + ", " + Quote(code) + ", " + QuoteStored(Name()) + ", 1, " + inactive + ", " +
-        std::to_string(organizationID_) + ", " + level + ")");
+        std::to_string(id) + ", " + base::Quote(code) + ", " + QuoteStored(Name()) + ", 1, " + inactive +
+        ", " + std::to_string(organizationID_) + ", " + level + ")");
   } else {
-    conn_.Execute("UPDATE BuildCost SET strBuildCostCode = " + Quote(code) +
+    conn_.Execute("UPDATE BuildCost SET strBuildCostCode = " + base::Quote(code) +
                   ", strBuildCostName = " + QuoteStored(Name()) + ", intLevel = " + level +
                   ", blnIsInActive = " + inactive + " WHERE lngBuildCostID = " + std::to_string(id));
   }

@@ -1,5 +1,6 @@
 #include "suite/frmClassCard.h"
 
+#include "base/Text.h"
 #include "sql/Connection.h"
 #include "suite/BaseService.h"
 #include "suite/CodeTree.h"
@@ -21,9 +22,9 @@ bool frmClassCard::LoadCard() {
       conn_.OpenResultset("SELECT strClassCode, strClassName, blnIsInActive FROM Class2 WHERE lngClassID = " +
                           std::to_string(id_));
   if (rs.Eof()) return false;
-  oldCode_ = Trim(rs.Get(0).AsText());
+  oldCode_ = base::TrimSpace(rs.Get(0).AsText());
   txtCode.SetText(oldCode_);
-  txtName.SetText(Trim(rs.Get(1).AsText()));
+  txtName.SetText(base::TrimSpace(rs.Get(1).AsText()));
   chkInActive.SetValue(rs.Get(2).AsInt() != 0 ? 1 : 0);
   return true;
 }
@@ -39,10 +40,10 @@ std::int32_t frmClassCard::Write() {
     conn_.Execute(
         "INSERT INTO Class2 (lngClassID, strClassCode, strClassName, intLevel, blnIsDetail, blnIsInActive) "
         "VALUES (" +
-        std::to_string(id) + ", " + Quote(code) + ", " + QuoteStored(Name()) + ", " + level + ", 1, " +
+        std::to_string(id) + ", " + base::Quote(code) + ", " + QuoteStored(Name()) + ", " + level + ", 1, " +
         inactive + ")");
   } else {
-    conn_.Execute("UPDATE Class2 SET strClassCode = " + Quote(code) +
+    conn_.Execute("UPDATE Class2 SET strClassCode = " + base::Quote(code) +
                   ", strClassName = " + QuoteStored(Name()) + ", intLevel = " + level +
                   ", blnIsInActive = " + inactive + " WHERE lngClassID = " + std::to_string(id));
   }

@@ -2,9 +2,10 @@
 
 #include <exception>
 
+#include "base/Date.h"
+#include "base/Text.h"
+#include "base/Utf8.h"
 #include "sql/Connection.h"
-#include "suite/DateText.h"
-#include "suite/SqlText.h"
 #include "ui/Services.h"
 
 namespace suite {
@@ -82,9 +83,9 @@ void frmFilter::Form_Load() {
   for (; !rs.Eof(); rs.MoveNext()) {
     StoredCondition f;
     f.ViewFieldID = static_cast<std::int32_t>(rs.Get(0).AsInt());
-    f.Caption = Trim(rs.Get(1).AsText());
-    f.FieldName = Trim(rs.Get(2).AsText());
-    f.FieldType = Trim(rs.Get(3).AsText());
+    f.Caption = base::TrimSpace(rs.Get(1).AsText());
+    f.FieldName = base::TrimSpace(rs.Get(2).AsText());
+    f.FieldType = base::TrimSpace(rs.Get(3).AsText());
     if (f.FieldName.empty()) continue;
     cboField.AddItem(f.Caption.empty() ? f.FieldName : f.Caption);
     cboField.SetItemData(cboField.NewIndex(), static_cast<std::int64_t>(fields_.size()));
@@ -117,11 +118,11 @@ void frmFilter::cmdAdd_Click() {
   StoredCondition c = fields_[static_cast<size_t>(cboField.ItemData(cboField.ListIndex()))];
   const FilterOperator& op = FilterOperators()[static_cast<size_t>(cboOperator.ListIndex())];
   const bool range = std::string(op.Code) == "between";
-  std::string v1 = Trim(txtValue1.Text()), v2 = Trim(txtValue2.Text());
+  std::string v1 = base::TrimSpace(txtValue1.Text()), v2 = base::TrimSpace(txtValue2.Text());
   if (v1.empty() || (range && v2.empty())) return Say(range ? "请输入条件的两个值。" : "请输入条件的值。");
   for (const std::string* v : {&v1, &v2}) {
     if (v->find('`') != std::string::npos) return Say("条件的值不能包含字符“`”。");
-    if (ByteLength(*v) > 100) return Say("条件的值不能超过100个字符。");
+    if (base::utf8::DbcsLength(*v) > 100) return Say("条件的值不能超过100个字符。");
   }
   const std::string like = op.Code;
   if (IsNumericFieldType(c.FieldType) && like != "like" && like != "like%") {
@@ -129,9 +130,9 @@ void frmFilter::cmdAdd_Click() {
       if (!v->empty() && !IsNumberText(*v)) return Say("“" + c.Caption + "”只能输入数字。");
     }
   }
-  if (EqualNoCase(c.FieldType, "DATE") && like != "like" && like != "like%") {
+  if (base::EqualNoCase(c.FieldType, "DATE") && like != "like" && like != "like%") {
     for (const std::string* v : {&v1, &v2}) {
-      if (!v->empty() && !IsDateText(*v)) return Say("请输入正确的日期，格式为YYYY-MM-DD。");
+      if (!v->empty() && !base::IsDateText(*v)) return Say("请输入正确的日期，格式为YYYY-MM-DD。");
     }
   }
   c.Operator = op.Code;

@@ -1,5 +1,7 @@
 #include "suite/frmOrderCard.h"
 
+#include "base/Text.h"
+#include "base/Utf8.h"
 #include "sql/Connection.h"
 #include "suite/BaseService.h"
 #include "suite/PublicFunctions.h"
@@ -46,17 +48,18 @@ bool frmOrderCard::LoadCard() {
         std::to_string(id_));
     if (rs.Eof()) return false;
     projectID_ = static_cast<std::int32_t>(rs.Get(0).AsInt());
-    txtCode.SetText(Trim(rs.Get(1).AsText()));
-    txtName.SetText(Trim(rs.Get(2).AsText()));
+    txtCode.SetText(base::TrimSpace(rs.Get(1).AsText()));
+    txtName.SetText(base::TrimSpace(rs.Get(2).AsText()));
     customer = rs.Get(3).AsInt();
     chkClosed.SetValue(rs.Get(4).AsInt() != 0 ? 1 : 0);
-    txtNote.SetText(Trim(rs.Get(5).AsText()));
+    txtNote.SetText(base::TrimSpace(rs.Get(5).AsText()));
   }
   sql::Resultset project =
       conn_.OpenResultset("SELECT strProjectCode, strProjectName FROM Project WHERE lngProjectID = " +
                           std::to_string(projectID_));
   if (project.Eof()) return false;
-  txtProject.SetText(Trim(project.Get(0).AsText()) + " " + Trim(project.Get(1).AsText()));
+  txtProject.SetText(base::TrimSpace(project.Get(0).AsText()) + " " +
+                     base::TrimSpace(project.Get(1).AsText()));
 
   cboCustomer.Clear();
   cboCustomer.AddItem("(无)");
@@ -68,7 +71,7 @@ bool frmOrderCard::LoadCard() {
   for (; !rs.Eof(); rs.MoveNext()) {
     std::int64_t id = rs.Get(0).AsInt();
     if (rs.Get(3).AsInt() != 0 && id != customer) continue;
-    cboCustomer.AddItem(Trim(rs.Get(1).AsText()) + " " + Trim(rs.Get(2).AsText()));
+    cboCustomer.AddItem(base::TrimSpace(rs.Get(1).AsText()) + " " + base::TrimSpace(rs.Get(2).AsText()));
     cboCustomer.SetItemData(cboCustomer.NewIndex(), id);
     if (id == customer) select = cboCustomer.NewIndex();
   }
@@ -84,7 +87,7 @@ std::string frmOrderCard::CheckInput() {
     if (c == ' ' || kDefaultForbiddenChars.find(c) != std::string_view::npos)
       return "合同号不能包含空格和字符 ' \" ` ~ | \\ 。";
   }
-  if (ByteLength(Trim(txtNote.Text())) > 400) return "合同内容不能超过400个字符。";
+  if (base::utf8::DbcsLength(base::TrimSpace(txtNote.Text())) > 400) return "合同内容不能超过400个字符。";
   return {};
 }
 
@@ -92,12 +95,12 @@ std::int32_t frmOrderCard::Write() {
   const std::string code = Code();
   sql::Resultset taken = conn_.OpenResultset(
       "SELECT lngOrderID FROM ProjectOrder WHERE lngProjectID = " + std::to_string(projectID_) +
-      " AND strOrderCode = " + Quote(code) + " AND lngOrderID <> " + std::to_string(id_));
+      " AND strOrderCode = " + base::Quote(code) + " AND lngOrderID <> " + std::to_string(id_));
   if (!taken.Eof()) throw CardRefused("合同号“" + code + "”在该工程中已经存在。");
   const int c = cboCustomer.ListIndex();
   const std::string customer = std::to_string(c >= 0 ? cboCustomer.ItemData(c) : 0);
   const std::string closed = chkClosed.Value() ? "1" : "0";
-  const std::string note = QuoteStored(Trim(txtNote.Text()));
+  const std::string note = QuoteStored(base::TrimSpace(txtNote.Text()));
   std::int32_t id = id_;
   if (IsNew()) {
     if (!base_.NewID("ProjectOrder", id)) throw CardRefused("不能取得新的合同ID，请稍后再试。");
@@ -105,10 +108,10 @@ std::int32_t frmOrderCard::Write() {
         "INSERT INTO ProjectOrder (lngOrderID, lngProjectID, strOrderCode, strOrderName, lngCustomerID, "
         "blnIsClosed, "
         "strNote) VALUES (" +
-        std::to_string(id) + ", " + std::to_string(projectID_) + ", " + Quote(code) + ", " +
+        std::to_string(id) + ", " + std::to_string(projectID_) + ", " + base::Quote(code) + ", " +
         QuoteStored(Name()) + ", " + customer + ", " + closed + ", " + note + ")");
   } else {
-    conn_.Execute("UPDATE ProjectOrder SET strOrderCode = " + Quote(code) + ", strOrderName = " +
+    conn_.Execute("UPDATE ProjectOrder SET strOrderCode = " + base::Quote(code) + ", strOrderName = " +
                   QuoteStored(Name()) + ", lngCustomerID = " + customer + ", blnIsClosed = " + closed +
                   ", strNote = " + note + " WHERE lngOrderID = " + std::to_string(id));
   }

@@ -1,5 +1,7 @@
 #include "suite/frmProjectCard.h"
 
+#include "base/Text.h"
+#include "base/Utf8.h"
 #include "sql/Connection.h"
 #include "suite/BaseService.h"
 #include "suite/CodeTree.h"
@@ -43,12 +45,12 @@ bool frmProjectCard::LoadCard() {
         "Project WHERE lngProjectID = " +
         std::to_string(id_));
     if (rs.Eof()) return false;
-    oldCode_ = Trim(rs.Get(0).AsText());
+    oldCode_ = base::TrimSpace(rs.Get(0).AsText());
     txtCode.SetText(oldCode_);
-    txtName.SetText(Trim(rs.Get(1).AsText()));
+    txtName.SetText(base::TrimSpace(rs.Get(1).AsText()));
     chkInActive.SetValue(rs.Get(2).AsInt() != 0 ? 1 : 0);
     organizationID_ = static_cast<std::int32_t>(rs.Get(3).AsInt());
-    txtUnit.SetText(Trim(rs.Get(4).AsText()));
+    txtUnit.SetText(base::TrimSpace(rs.Get(4).AsText()));
     fundAccount = rs.Get(5).AsInt();
   }
   cboFundAccount.Clear();
@@ -63,7 +65,7 @@ bool frmProjectCard::LoadCard() {
     std::int64_t account = rs.Get(0).AsInt();
     bool offered = rs.Get(3).AsInt() == 1 && rs.Get(4).AsInt() == 0;
     if (!offered && account != fundAccount) continue;
-    cboFundAccount.AddItem(Trim(rs.Get(1).AsText()) + " " + Trim(rs.Get(2).AsText()));
+    cboFundAccount.AddItem(base::TrimSpace(rs.Get(1).AsText()) + " " + base::TrimSpace(rs.Get(2).AsText()));
     cboFundAccount.SetItemData(cboFundAccount.NewIndex(), account);
     if (account == fundAccount) select = cboFundAccount.NewIndex();
   }
@@ -74,7 +76,7 @@ bool frmProjectCard::LoadCard() {
 std::string frmProjectCard::CheckInput() {
   std::string bad = CardForm::CheckInput();
   if (!bad.empty()) return bad;
-  if (ByteLength(Trim(txtUnit.Text())) > 20) return "单位不能超过20个字符。";
+  if (base::utf8::DbcsLength(base::TrimSpace(txtUnit.Text())) > 20) return "单位不能超过20个字符。";
   return {};
 }
 
@@ -97,13 +99,13 @@ std::int32_t frmProjectCard::Write() {
         "INSERT INTO Project (lngProjectID, strProjectCode, strProjectName, lngOrganizationID, "
         "blnIsInActive, "
         "blnIsDetail, intLevel, strUnit, lngFundAccountID) VALUES (" +
-        std::to_string(id) + ", " + Quote(code) + ", " + QuoteStored(Name()) + ", " +
+        std::to_string(id) + ", " + base::Quote(code) + ", " + QuoteStored(Name()) + ", " +
         std::to_string(organizationID_) + ", " + inactive + ", 1, " + level + ", " +
-        QuoteStored(Trim(txtUnit.Text())) + ", " + fund + ")");
+        QuoteStored(base::TrimSpace(txtUnit.Text())) + ", " + fund + ")");
   } else {
-    conn_.Execute("UPDATE Project SET strProjectCode = " + Quote(code) +
-                  ", strProjectName = " + QuoteStored(Name()) + ", intLevel = " + level +
-                  ", blnIsInActive = " + inactive + ", strUnit = " + QuoteStored(Trim(txtUnit.Text())) +
+    conn_.Execute("UPDATE Project SET strProjectCode = " + base::Quote(code) + ", strProjectName = " +
+                  QuoteStored(Name()) + ", intLevel = " + level + ", blnIsInActive = " + inactive +
+                  ", strUnit = " + QuoteStored(base::TrimSpace(txtUnit.Text())) +
                   ", lngFundAccountID = " + fund + " WHERE lngProjectID = " + std::to_string(id));
   }
   RefreshDetail(conn_, own, code);

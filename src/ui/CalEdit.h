@@ -15,9 +15,9 @@ class CalEdit : public TextBox {
   int Decimals() const { return decimals_; }
   void SetDecimals(int d) { decimals_ = d < 0 ? 0 : d; }
   double MaxValue() const { return maxValue_; }
-  void SetMaxValue(double v) { maxValue_ = v; }
+  void SetMaxValue(double v) { Assign(maxValue_, v); }
   bool AllowNegative() const { return allowNegative_; }
-  void SetAllowNegative(bool v) { allowNegative_ = v; }
+  void SetAllowNegative(bool v) { Assign(allowNegative_, v); }
   // The text as a number; 0 when empty or not a number.
   double Value() const;
   // Writes the value with Decimals decimals ("1234.50"), rounded half away from zero.

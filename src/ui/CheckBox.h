@@ -11,11 +11,12 @@ class CheckBox : public Control {
   std::string_view TypeName() const override { return "CheckBox"; }
 
   const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string c) { caption_ = std::move(c); }
+  void SetCaption(std::string c) { Assign(caption_, std::move(c)); }
   int Value() const { return value_; }
   void SetValue(int v) {
     if (v == value_) return;
     value_ = v;
+    Changed();
     Click();
   }
 

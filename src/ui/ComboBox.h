@@ -19,11 +19,11 @@ class ComboBox : public Control {
   std::string_view TypeName() const override { return "ComboBox"; }
 
   int Style() const { return style_; }
-  void SetStyle(int s) { style_ = s; }
+  void SetStyle(int s) { Assign(style_, s); }
   bool Sorted() const { return sorted_; }
-  void SetSorted(bool v) { sorted_ = v; }
+  void SetSorted(bool v) { Assign(sorted_, v); }
   bool Locked() const { return locked_; }
-  void SetLocked(bool v) { locked_ = v; }
+  void SetLocked(bool v) { Assign(locked_, v); }
 
   // Adds an item (at `index`, or at the end; a sorted combo puts it in its place). NewIndex tells where.
   void AddItem(std::string_view text, int index = -1);
@@ -32,7 +32,7 @@ class ComboBox : public Control {
   // Removes every item and empties the text.
   void Clear();
   const std::string& List(int index) const { return items_.Text(index); }
-  void SetList(int index, std::string_view text) { items_.SetText(index, text); }
+  void SetList(int index, std::string_view text);
   int ListCount() const { return items_.Count(); }
   int64_t ItemData(int index) const { return items_.Data(index); }
   void SetItemData(int index, int64_t v) { items_.SetData(index, v); }
@@ -51,9 +51,9 @@ class ComboBox : public Control {
   // combo takes the text (raising Change) and chooses the item with exactly this text, if any, without Click.
   void SetText(std::string_view text);
   int SelStart() const { return edit_.SelStart(); }
-  void SetSelStart(int v) { edit_.SetSelStart(v); }
+  void SetSelStart(int v);
   int SelLength() const { return edit_.SelLength(); }
-  void SetSelLength(int v) { edit_.SetSelLength(v); }
+  void SetSelLength(int v);
   std::string SelText() const { return edit_.SelText(); }
 
   Event<> Change;

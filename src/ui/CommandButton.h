@@ -11,15 +11,15 @@ class CommandButton : public Control {
   std::string_view TypeName() const override { return "CommandButton"; }
 
   const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string c) { caption_ = std::move(c); }
+  void SetCaption(std::string c) { Assign(caption_, std::move(c)); }
   bool Default() const { return default_; }
-  void SetDefault(bool v) { default_ = v; }
+  void SetDefault(bool v) { Assign(default_, v); }
   bool Cancel() const { return cancel_; }
-  void SetCancel(bool v) { cancel_ = v; }
+  void SetCancel(bool v) { Assign(cancel_, v); }
   const Picture& ButtonPicture() const { return picture_; }  // the Picture property
-  void SetButtonPicture(Picture p) { picture_ = p; }
+  void SetButtonPicture(Picture p) { Assign(picture_, p); }
   int Style() const { return style_; }  // 0 standard, 1 graphical
-  void SetStyle(int s) { style_ = s; }
+  void SetStyle(int s) { Assign(style_, s); }
   // Value: false always reads back; setting true raises Click (as a program "pressing" the button).
   bool Value() const { return false; }
   void SetValue(bool v) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "ui/Form.h"
 
@@ -19,7 +20,44 @@ Handle NewHandle() {
 }
 Control* gDragSource = nullptr;
 
+struct ChangeNotices {
+  std::function<void()> listener;
+  bool noted = false;  // a change came since the listener last took the notices
+  uint64_t count = 0;
+};
+ChangeNotices& Notices() {
+  static auto* n = new ChangeNotices;  // never destroyed: controls may go after static destruction began
+  return *n;
+}
+
 }  // namespace
+
+void SetChangeListener(std::function<void()> listener) {
+  Notices().listener = std::move(listener);
+  Notices().noted = false;
+}
+
+void NoteChange() {
+  ChangeNotices& n = Notices();
+  ++n.count;
+  if (n.noted) return;
+  n.noted = true;
+  if (n.listener) n.listener();
+}
+
+bool TakeChanges() {
+  return std::exchange(Notices().noted, false);
+}
+
+uint64_t ChangeCount() {
+  return Notices().count;
+}
+
+void Control::Changed() {
+  ++revision_;
+  if (Form* f = Parent()) ++f->contentRevision_;
+  NoteChange();
+}
 
 Control* FindHandle(Handle hwnd) {
   auto it = Handles().find(hwnd);
@@ -36,11 +74,15 @@ Control::~Control() {
   Handles().erase(hwnd_);
   if (gDragSource == this) gDragSource = nullptr;
   if (owner_) owner_->Unregister(this);
+  NoteChange();
 }
 
 void Control::SetContainer(Control* container) {
   if (container == this) return;
-  container_ = container;
+  if (container != container_) {
+    container_ = container;
+    Changed();
+  }
   if (Form* f = Parent()) f->CheckActiveControl();
 }
 
@@ -51,12 +93,14 @@ void Control::Move(int left, int top, int width, int height) {
   bool resized = width != width_ || height != height_;
   if (!moved && !resized) return;
   left_ = left, top_ = top, width_ = width, height_ = height;
+  Changed();
   GeometryChanged(resized);
 }
 
 void Control::SetVisible(bool v) {
   if (visible_ == v) return;
   visible_ = v;
+  Changed();
   if (!v)
     if (Form* f = Parent()) f->CheckActiveControl();
 }
@@ -64,6 +108,7 @@ void Control::SetVisible(bool v) {
 void Control::SetEnabled(bool v) {
   if (enabled_ == v) return;
   enabled_ = v;
+  Changed();
   if (!v)
     if (Form* f = Parent()) f->CheckActiveControl();
 }
@@ -91,6 +136,7 @@ void Control::ZOrder(int position) {
     v.push_back(this);
   else
     v.insert(v.begin(), this);
+  Changed();
 }
 
 bool Control::IsShown() const {
@@ -124,10 +170,12 @@ bool Control::HasFocus() const {
 }
 
 void Control::Drag(int action) {
+  Control* before = gDragSource;
   if (action == vbBeginDrag)
     gDragSource = this;
   else if (gDragSource == this)
     gDragSource = nullptr;
+  if (gDragSource != before) Changed();  // the pointer shows the drag
 }
 
 bool Control::Dragging() const {

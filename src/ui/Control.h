@@ -19,7 +19,13 @@
 // - Controls are created as members of their form: `ui::TextBox txtFind{this, "txtFind"};`, control arrays
 //   with an index: `ui::CommandButton cmdEAR[5]{{this, "cmdEAR", 0}, ...}`. The form keeps them in creation
 //   order (Form::Controls) and finds them by name (Form::FindControl).
+// - Change notices: every change of what a control shows raises its Revision (setters that really change
+//   a value, the input the control handles, the focus coming or going), and its form's ContentRevision.
+//   The one change listener (the renderer, SetChangeListener) hears of the first change after it last took
+//   the notices (TakeChanges), so it updates when something changed and only what changed, never by polling.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -80,19 +86,19 @@ class Control {
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool v) { tabStop_ = v; }
   int MousePointer() const { return mousePointer_; }
-  void SetMousePointer(int v) { mousePointer_ = v; }
+  void SetMousePointer(int v) { Assign(mousePointer_, v); }
   const Picture& MouseIcon() const { return mouseIcon_; }
-  void SetMouseIcon(Picture p) { mouseIcon_ = p; }
+  void SetMouseIcon(Picture p) { Assign(mouseIcon_, p); }
   const Picture& DragIcon() const { return dragIcon_; }
   void SetDragIcon(Picture p) { dragIcon_ = p; }
   const std::string& ToolTipText() const { return toolTip_; }
-  void SetToolTipText(std::string t) { toolTip_ = std::move(t); }
+  void SetToolTipText(std::string t) { Assign(toolTip_, std::move(t)); }
   const std::string& FontName() const { return fontName_; }
-  void SetFontName(std::string name) { fontName_ = std::move(name); }
+  void SetFontName(std::string name) { Assign(fontName_, std::move(name)); }
   double FontSize() const { return fontSize_; }  // points
-  void SetFontSize(double points) { fontSize_ = points; }
+  void SetFontSize(double points) { Assign(fontSize_, points); }
   bool FontBold() const { return fontBold_; }
-  void SetFontBold(bool v) { fontBold_ = v; }
+  void SetFontBold(bool v) { Assign(fontBold_, v); }
 
   // 0 brings the control to the front of its form (the end of Form::Controls), 1 sends it to the back.
   virtual void ZOrder(int position = 0);
@@ -119,6 +125,12 @@ class Control {
   int AddInputFilter(InputFilter filter);
   void RemoveInputFilter(int id);
   bool HasInputFilters() const { return !filters_.empty(); }
+
+  // Goes up with every change of what the control shows (see the conventions above).
+  uint64_t Revision() const { return revision_; }
+  // Notes a change of what the control shows: raises Revision and the form's ContentRevision, and tells
+  // the change listener. Setters call it; so may code that changes the control's look around them.
+  void Changed();
 
   Event<> GotFocus;
   Event<> LostFocus;
@@ -163,6 +175,14 @@ class Control {
 
   bool RunInputFilters(InputMessage& m);
 
+  // Sets a property and notes the change, when the value really changes.
+  template <class T, class V>
+  void Assign(T& field, V&& value) {
+    if (field == value) return;
+    field = std::forward<V>(value);
+    Changed();
+  }
+
  private:
   friend class Form;
   friend struct detail::InputDispatch;
@@ -183,9 +203,20 @@ class Control {
   bool fontBold_ = false;
   std::vector<std::pair<int, InputFilter>> filters_;
   int lastFilterId_ = 0;
+  uint64_t revision_ = 0;
 };
 
 // The control with this window handle, or nullptr.
 Control* FindHandle(Handle hwnd);
+
+// The change listener (one at a time; an empty function removes it). It is called at the first change
+// after it last called TakeChanges, so that a burst of setters makes one notice; it must not change models.
+void SetChangeListener(std::function<void()> listener);
+// Notes a change that belongs to no control (the application's mouse pointer, the order of the forms).
+void NoteChange();
+// Takes the changes noted so far: the next change calls the listener again. True when there were any.
+bool TakeChanges();
+// Goes up with every change anywhere (tests and diagnostics).
+uint64_t ChangeCount();
 
 }  // namespace ui

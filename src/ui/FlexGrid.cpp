@@ -4,14 +4,22 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "base/Text.h"
 #include "ui/Keys.h"
 #include "ui/Screen.h"
-#include "ui/Utf8.h"
 
 namespace ui {
 namespace {
 
 const std::string kEmpty;
+
+// Sets a field; true when its value changed.
+template <class T>
+bool Put(T& field, T value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
 
 // The number in a cell as the numeric sorts read it: blanks and thousands separators ignored, the
 // leading number taken; no number reads as 0. `whole` tells whether the whole text was the number.
@@ -66,6 +74,7 @@ void FlexGrid::SetRows(int n) {
     }
   }
   fixedRows_ = std::min(fixedRows_, n);
+  Changed();
   ClampAfterResize();
 }
 
@@ -78,11 +87,12 @@ void FlexGrid::SetCols(int n) {
     if (r.fmt) r.fmt->resize(n);
   }
   fixedCols_ = std::min(fixedCols_, n);
+  Changed();
   ClampAfterResize();
 }
 
 void FlexGrid::SetFixedRows(int n) {
-  fixedRows_ = std::clamp(n, 0, Rows());
+  Assign(fixedRows_, std::clamp(n, 0, Rows()));
   int r = row_, rs = rowSel_;
   if (fixedRows_ < Rows()) {
     if (r < fixedRows_) r = fixedRows_;
@@ -93,7 +103,7 @@ void FlexGrid::SetFixedRows(int n) {
 }
 
 void FlexGrid::SetFixedCols(int n) {
-  fixedCols_ = std::clamp(n, 0, Cols());
+  Assign(fixedCols_, std::clamp(n, 0, Cols()));
   int c = col_, cs = colSel_;
   if (fixedCols_ < Cols()) {
     if (c < fixedCols_) c = fixedCols_;
@@ -116,7 +126,9 @@ const std::string& FlexGrid::TextMatrix(int r, int c) const {
 }
 
 void FlexGrid::SetTextMatrix(int r, int c, std::string_view text) {
-  if (ValidCell(r, c)) rows_[r].cells[c].assign(text);
+  if (!ValidCell(r, c) || rows_[r].cells[c] == text) return;
+  rows_[r].cells[c].assign(text);
+  Changed();
 }
 
 void FlexGrid::SetText(std::string_view text) {
@@ -135,6 +147,7 @@ void FlexGrid::Clear() {
     for (auto& s : r.cells) s.clear();
     r.fmt.reset();
   }
+  Changed();
 }
 
 void FlexGrid::AddItem(std::string_view tabText, int index) {
@@ -150,6 +163,7 @@ void FlexGrid::AddItem(std::string_view tabText, int index) {
   }
   totalHeight_ += rec.height;
   rows_.insert(rows_.begin() + index, std::move(rec));
+  Changed();
   SetScroll(topRow_, leftCol_);
 }
 
@@ -157,6 +171,7 @@ bool FlexGrid::RemoveItem(int index) {
   if (index < fixedRows_ || index >= Rows()) return false;
   totalHeight_ -= rows_[index].height;
   rows_.erase(rows_.begin() + index);
+  Changed();
   ClampAfterResize();
   return true;
 }
@@ -169,6 +184,7 @@ void FlexGrid::MoveTo(int row, int col, int rowSel, int colSel) {
   if (!selChange) return;
   if (cellChange) LeaveCell();
   row_ = row, col_ = col, rowSel_ = rowSel, colSel_ = colSel;
+  Changed();
   if (cellChange) {
     EnterCell();
     RowColChange();
@@ -228,6 +244,7 @@ void FlexGrid::SetScroll(int top, int left) {
   left = std::clamp(left, fixedCols_, std::max(fixedCols_, MaxLeftCol()));
   if (top == topRow_ && left == leftCol_) return;
   topRow_ = top, leftCol_ = left;
+  Changed();
   Scroll();
 }
 
@@ -288,26 +305,30 @@ int FlexGrid::RowHeight(int r) const {
 
 void FlexGrid::SetColWidth(int c, int w) {
   w = std::max(w, 0);
+  bool changed = false;
   if (c == -1)
-    for (auto& col : cols_) col.width = w;
+    for (auto& col : cols_) changed |= Put(col.width, w);
   else if (c >= 0 && c < Cols())
-    cols_[c].width = w;
+    changed = Put(cols_[c].width, w);
   else
     return;
+  if (changed) Changed();
   SetScroll(topRow_, leftCol_);
 }
 
 void FlexGrid::SetRowHeight(int r, int h) {
   h = std::max(h, 0);
+  bool changed = false;
   if (r == -1) {
-    for (auto& row : rows_) row.height = h;
+    for (auto& row : rows_) changed |= Put(row.height, h);
     totalHeight_ = int64_t(h) * Rows();
   } else if (r >= 0 && r < Rows()) {
     totalHeight_ += h - rows_[r].height;
-    rows_[r].height = h;
+    changed = Put(rows_[r].height, h);
   } else {
     return;
   }
+  if (changed) Changed();
   SetScroll(topRow_, leftCol_);
 }
 
@@ -315,20 +336,24 @@ int FlexGrid::ColAlignment(int c) const {
   return c >= 0 && c < Cols() ? cols_[c].align : 0;
 }
 void FlexGrid::SetColAlignment(int c, int a) {
+  bool changed = false;
   if (c == -1)
-    for (auto& col : cols_) col.align = a;
+    for (auto& col : cols_) changed |= Put(col.align, a);
   else if (c >= 0 && c < Cols())
-    cols_[c].align = a;
+    changed = Put(cols_[c].align, a);
+  if (changed) Changed();
 }
 int FlexGrid::FixedAlignment(int c) const {
   if (c < 0 || c >= Cols()) return 0;
   return cols_[c].fixedAlign < 0 ? cols_[c].align : cols_[c].fixedAlign;
 }
 void FlexGrid::SetFixedAlignment(int c, int a) {
+  bool changed = false;
   if (c == -1)
-    for (auto& col : cols_) col.fixedAlign = a;
+    for (auto& col : cols_) changed |= Put(col.fixedAlign, a);
   else if (c >= 0 && c < Cols())
-    cols_[c].fixedAlign = a;
+    changed = Put(cols_[c].fixedAlign, a);
+  if (changed) Changed();
 }
 int64_t FlexGrid::ColData(int c) const {
   return c >= 0 && c < Cols() ? cols_[c].data : 0;
@@ -356,6 +381,7 @@ void FlexGrid::SetColPosition(int c, int pos) {
     move(r.cells);
     if (r.fmt) move(*r.fmt);
   }
+  Changed();
 }
 
 // ---------------------------------------------------------------- cell formatting
@@ -383,6 +409,7 @@ void FlexGrid::ApplyFormat(F f) {
   } else if (CellFormat* cf = Format(row_, col_)) {
     f(*cf);
   }
+  Changed();
 }
 
 void FlexGrid::SetCellBackColor(Color c) {
@@ -414,16 +441,16 @@ int FlexGrid::CellAlignmentAt(int r, int c) const {
   return f ? f->align : -1;
 }
 void FlexGrid::SetCellBackColorAt(int r, int c, Color v) {
-  if (auto* f = Format(r, c)) f->back = v;
+  if (auto* f = Format(r, c); f && Put(f->back, v)) Changed();
 }
 void FlexGrid::SetCellForeColorAt(int r, int c, Color v) {
-  if (auto* f = Format(r, c)) f->fore = v;
+  if (auto* f = Format(r, c); f && Put(f->fore, v)) Changed();
 }
 void FlexGrid::SetCellFontBoldAt(int r, int c, bool v) {
-  if (auto* f = Format(r, c)) f->bold = v;
+  if (auto* f = Format(r, c); f && Put(f->bold, v)) Changed();
 }
 void FlexGrid::SetCellAlignmentAt(int r, int c, int v) {
-  if (auto* f = Format(r, c)) f->align = static_cast<int8_t>(v);
+  if (auto* f = Format(r, c); f && Put(f->align, static_cast<int8_t>(v))) Changed();
 }
 
 // ---------------------------------------------------------------- sorting
@@ -461,7 +488,7 @@ void FlexGrid::SetSort(int code) {
     if (noCase) {
       upper.resize(size_t(n) * k);
       for (int i = 0; i < n; ++i)
-        for (int j = 0; j < k; ++j) upper[size_t(i) * k + j] = utf8::Upper(cell(i, j));
+        for (int j = 0; j < k; ++j) upper[size_t(i) * k + j] = base::Upper(cell(i, j));
     }
     auto text = [&](int i, int j) -> const std::string& {
       return noCase ? upper[size_t(i) * k + j] : cell(i, j);
@@ -488,7 +515,7 @@ void FlexGrid::SetSort(int code) {
         bool whole = false;
         kk.value = CellNumber(cell(i, j), &whole);
         kk.number = whole;
-        if (!whole) kk.text = utf8::Upper(cell(i, j));
+        if (!whole) kk.text = base::Upper(cell(i, j));
       }
     auto compare = [](const Key& x, const Key& y) {
       if (x.number != y.number) return x.number ? -1 : 1;
@@ -509,6 +536,7 @@ void FlexGrid::SetSort(int code) {
   sorted.reserve(n);
   for (int i : order) sorted.push_back(std::move(rows_[r1 + i]));
   std::move(sorted.begin(), sorted.end(), rows_.begin() + r1);
+  Changed();
 }
 
 // ---------------------------------------------------------------- geometry
@@ -649,6 +677,7 @@ void FlexGrid::NoteMousePosition(int x, int y) {
   mouseX_ = x, mouseY_ = y;
   mouseRow_ = RowAt(y);
   mouseCol_ = ColAt(x);
+  Changed();  // the pointer's shape over a column edge follows the mouse
 }
 
 // ---------------------------------------------------------------- keys and mouse

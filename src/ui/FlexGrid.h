@@ -75,7 +75,7 @@ class FlexGrid : public Control {
   const std::string& Text() const { return TextMatrix(row_, col_); }
   void SetText(std::string_view text);
   int FillStyle() const { return fillStyle_; }
-  void SetFillStyle(int v) { fillStyle_ = v; }
+  void SetFillStyle(int v) { Assign(fillStyle_, v); }
   // Clears every cell's text and formatting; sizes, row and column data stay.
   void Clear();
   // Inserts a row at `index` (-1 = at the end) with the tab-separated texts from column 0 on.
@@ -94,9 +94,9 @@ class FlexGrid : public Control {
   void SetRowSel(int r);
   void SetColSel(int c);
   int SelectionMode() const { return selectionMode_; }
-  void SetSelectionMode(int v) { selectionMode_ = v; }
+  void SetSelectionMode(int v) { Assign(selectionMode_, v); }
   bool AllowBigSelection() const { return allowBigSelection_; }
-  void SetAllowBigSelection(bool v) { allowBigSelection_ = v; }
+  void SetAllowBigSelection(bool v) { Assign(allowBigSelection_, v); }
 
   // ---- scrolling: TopRow is kept between FixedRows and the last row that still fills the data area
   int TopRow() const { return topRow_; }
@@ -110,9 +110,9 @@ class FlexGrid : public Control {
   int RowHeight(int row) const;
   void SetRowHeight(int row, int height);
   int DefaultColWidth() const { return defaultColWidth_; }
-  void SetDefaultColWidth(int w) { defaultColWidth_ = w; }  // for columns added later
+  void SetDefaultColWidth(int w) { Assign(defaultColWidth_, w); }  // for columns added later
   int DefaultRowHeight() const { return defaultRowHeight_; }
-  void SetDefaultRowHeight(int h) { defaultRowHeight_ = h; }  // for rows added later
+  void SetDefaultRowHeight(int h) { Assign(defaultRowHeight_, h); }  // for rows added later
 
   // ---- column and row properties
   int ColAlignment(int col) const;
@@ -155,47 +155,51 @@ class FlexGrid : public Control {
 
   // ---- look (stored for the renderer)
   bool Redraw() const { return redraw_; }
-  void SetRedraw(bool v) { redraw_ = v; }
-  void Refresh() { ++refreshCount_; }
+  void SetRedraw(bool v) { Assign(redraw_, v); }
+  // Asks for a repaint (the overlay lines too: a renderer reads them again).
+  void Refresh() {
+    ++refreshCount_;
+    Changed();
+  }
   int RefreshCount() const { return refreshCount_; }
   int AllowUserResizing() const { return allowUserResizing_; }
-  void SetAllowUserResizing(int v) { allowUserResizing_ = v; }
+  void SetAllowUserResizing(int v) { Assign(allowUserResizing_, v); }
   int ScrollBars() const { return scrollBars_; }
-  void SetScrollBars(int v) { scrollBars_ = v; }
+  void SetScrollBars(int v) { Assign(scrollBars_, v); }
   int HighLight() const { return highLight_; }
-  void SetHighLight(int v) { highLight_ = v; }
+  void SetHighLight(int v) { Assign(highLight_, v); }
   int FocusRect() const { return focusRect_; }  // 0 none, 1 light, 2 heavy
-  void SetFocusRect(int v) { focusRect_ = v; }
+  void SetFocusRect(int v) { Assign(focusRect_, v); }
   int GridLines() const { return gridLines_; }  // 0 none, 1 flat, 2 inset, 3 raised
-  void SetGridLines(int v) { gridLines_ = v; }
+  void SetGridLines(int v) { Assign(gridLines_, v); }
   int GridLinesFixed() const { return gridLinesFixed_; }
-  void SetGridLinesFixed(int v) { gridLinesFixed_ = v; }
+  void SetGridLinesFixed(int v) { Assign(gridLinesFixed_, v); }
   int BorderStyle() const { return borderStyle_; }  // 0 none, 1 single (2 pixels each side)
-  void SetBorderStyle(int v) { borderStyle_ = v; }
+  void SetBorderStyle(int v) { Assign(borderStyle_, v); }
   int TabBehavior() const { return tabBehavior_; }  // 0 Tab moves the focus, 1 Tab moves among cells
-  void SetTabBehavior(int v) { tabBehavior_ = v; }
+  void SetTabBehavior(int v) { Assign(tabBehavior_, v); }
   bool WordWrap() const { return wordWrap_; }
-  void SetWordWrap(bool v) { wordWrap_ = v; }
+  void SetWordWrap(bool v) { Assign(wordWrap_, v); }
   Color BackColor() const { return backColor_; }
-  void SetBackColor(Color c) { backColor_ = c; }
+  void SetBackColor(Color c) { Assign(backColor_, c); }
   Color ForeColor() const { return foreColor_; }
-  void SetForeColor(Color c) { foreColor_ = c; }
+  void SetForeColor(Color c) { Assign(foreColor_, c); }
   Color BackColorFixed() const { return backColorFixed_; }
-  void SetBackColorFixed(Color c) { backColorFixed_ = c; }
+  void SetBackColorFixed(Color c) { Assign(backColorFixed_, c); }
   Color ForeColorFixed() const { return foreColorFixed_; }
-  void SetForeColorFixed(Color c) { foreColorFixed_ = c; }
+  void SetForeColorFixed(Color c) { Assign(foreColorFixed_, c); }
   Color BackColorSel() const { return backColorSel_; }
-  void SetBackColorSel(Color c) { backColorSel_ = c; }
+  void SetBackColorSel(Color c) { Assign(backColorSel_, c); }
   Color ForeColorSel() const { return foreColorSel_; }
-  void SetForeColorSel(Color c) { foreColorSel_ = c; }
+  void SetForeColorSel(Color c) { Assign(foreColorSel_, c); }
   Color BackColorBkg() const { return backColorBkg_; }
-  void SetBackColorBkg(Color c) { backColorBkg_ = c; }
+  void SetBackColorBkg(Color c) { Assign(backColorBkg_, c); }
   Color GridColor() const { return gridColor_; }
-  void SetGridColor(Color c) { gridColor_ = c; }
+  void SetGridColor(Color c) { Assign(gridColor_, c); }
   Color GridColorFixed() const { return gridColorFixed_; }
-  void SetGridColorFixed(Color c) { gridColorFixed_ = c; }
+  void SetGridColorFixed(Color c) { Assign(gridColorFixed_, c); }
   int ScrollBarSize() const { return scrollBarSize_; }  // twips a scroll bar takes
-  void SetScrollBarSize(int v) { scrollBarSize_ = v; }
+  void SetScrollBarSize(int v) { Assign(scrollBarSize_, v); }
 
   // ---- geometry
   int BorderSize() const;  // twips of border on each side

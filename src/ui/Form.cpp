@@ -58,19 +58,26 @@ Form::~Form() {
 void Form::Register(Control* c) {
   c->tabIndex_ = static_cast<int>(controls_.size());
   controls_.push_back(c);
+  Changed();
 }
 
 void Form::Unregister(Control* c) {
   std::erase(controls_, c);
   if (activeControl_ == c) activeControl_ = nullptr;
   for (Control* other : controls_)
-    if (other->container_ == c) other->container_ = nullptr;
+    if (other->container_ == c) {
+      other->container_ = nullptr;
+      other->Changed();
+    }
+  Changed();
 }
 
 void Form::SetActiveControl(Control* c) {
   if (c == activeControl_) return;
   Control* old = activeControl_;
   activeControl_ = c;
+  if (old) old->Changed();
+  if (c) c->Changed();
   if (old) {
     old->FocusChanged(false);
     old->LostFocus();
@@ -85,6 +92,7 @@ void Form::CheckActiveControl() {
   if (activeControl_ && !activeControl_->CanFocus()) {
     Control* old = activeControl_;
     activeControl_ = nullptr;
+    old->Changed();
     old->FocusChanged(false);
     old->LostFocus();
   }
@@ -151,6 +159,7 @@ void Form::GeometryChanged(bool resized) {
 void Form::SetWindowState(int state) {
   if (state == windowState_) return;
   windowState_ = state;
+  Changed();
   if (loaded_) Resize();
 }
 
@@ -158,6 +167,7 @@ void Form::LoadForm() {
   if (loaded_) return;
   loaded_ = true;
   LoadedForms().push_back(this);
+  Changed();
   Load();
 }
 
@@ -178,6 +188,7 @@ bool Form::UnloadForm(int mode) {
   loaded_ = false;
   Remove(LoadedForms(), this);
   activeControl_ = nullptr;
+  Changed();
   return true;
 }
 
@@ -190,6 +201,7 @@ void Form::Show(int modal, Form* owner) {
     shown_ = true;
     visible_ = true;
     ZList().push_back(this);
+    Changed();
     Resize();
     if (!shown_) return;  // hidden again by a handler
   }
@@ -218,6 +230,7 @@ void Form::Hide() {
   shown_ = false;
   visible_ = false;
   Remove(ZList(), this);
+  Changed();
   if (gActiveForm == this) Deactivated();
 }
 
@@ -237,6 +250,8 @@ void Form::MakeActive() {
   if (gActiveForm == this || !shown_) return;
   Form* old = gActiveForm;
   gActiveForm = this;
+  if (old) old->Changed();
+  Changed();
   if (old) old->Deactivate();
   if (gActiveForm == this) Activate();
 }
@@ -249,6 +264,7 @@ void Form::ZOrder(int position) {
   if (!shown_) return;
   auto& z = ZList();
   Remove(z, this);
+  Changed();
   if (position == 0) {
     z.push_back(this);
     MakeActive();

@@ -19,7 +19,7 @@ class Form : public Control {
   Form* Parent() const override { return const_cast<Form*>(this); }
 
   const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string caption) { caption_ = std::move(caption); }
+  void SetCaption(std::string caption) { Assign(caption_, std::move(caption)); }
 
   // Life cycle: LoadForm -> (Show | ShowModal) -> Hide ... -> UnloadForm. Show and ShowModal load the form
   // when needed. Load is raised once per loading; UnloadForm raises QueryUnload(cancel, mode) and then
@@ -50,16 +50,20 @@ class Form : public Control {
   int HelpContextID() const { return helpContextId_; }
   void SetHelpContextID(int id) { helpContextId_ = id; }
   Color BackColor() const { return backColor_; }
-  void SetBackColor(Color c) { backColor_ = c; }
+  void SetBackColor(Color c) { Assign(backColor_, c); }
   const Picture& Icon() const { return icon_; }
-  void SetIcon(Picture p) { icon_ = p; }
+  void SetIcon(Picture p) { Assign(icon_, p); }
 
   // The inner size: the form's size less its frame and caption (ChromeWidth/ChromeHeight).
   int ScaleWidth() const;
   int ScaleHeight() const;
   int ChromeWidth() const { return chromeW_; }
   int ChromeHeight() const { return chromeH_; }
-  void SetChrome(int width, int height) { chromeW_ = width, chromeH_ = height; }
+  void SetChrome(int width, int height) {
+    if (width == chromeW_ && height == chromeH_) return;
+    chromeW_ = width, chromeH_ = height;
+    Changed();
+  }
 
   // Controls in creation order (menus, timers and lines included), back to front: Control::ZOrder moves
   // one to the front (the end) or the back.
@@ -81,6 +85,10 @@ class Form : public Control {
 
   // Drops the focus of the focused control when it can no longer have it (hidden, disabled, its page left).
   void CheckActiveControl();
+
+  // Goes up with every change of the form (its Revision) or of any of its controls, and when controls
+  // come or go: a renderer leaves a form whose content revision it has shown alone.
+  uint64_t ContentRevision() const { return contentRevision_; }
 
   // Pops a menu up through the pop-up menu service (Services.h). The chosen item's Click is raised before
   // this returns; returns the chosen item or nullptr.
@@ -115,6 +123,7 @@ class Form : public Control {
   int chromeW_ = 120, chromeH_ = 420;
   std::vector<Control*> controls_;
   Control* activeControl_ = nullptr;
+  uint64_t contentRevision_ = 0;
 };
 
 // Loaded forms, in the order they were loaded.

@@ -10,9 +10,9 @@ class Frame : public Control {
   std::string_view TypeName() const override { return "Frame"; }
 
   const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string c) { caption_ = std::move(c); }
+  void SetCaption(std::string c) { Assign(caption_, std::move(c)); }
   int BorderStyle() const { return borderStyle_; }  // 0 none, 1 single
-  void SetBorderStyle(int v) { borderStyle_ = v; }
+  void SetBorderStyle(int v) { Assign(borderStyle_, v); }
 
  protected:
   bool TakesFocus() const override { return false; }

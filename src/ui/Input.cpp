@@ -1,11 +1,14 @@
 #include "ui/Input.h"
 
+#include "base/Utf8.h"
 #include "ui/CommandButton.h"
 #include "ui/Form.h"
-#include "ui/Utf8.h"
 
 namespace ui::detail {
 
+// The input pipeline. The default handling of a control (the caret of a text box, the current cell of a
+// grid, the highlighted row of a list) changes what it shows: the control notes a change before it runs
+// (the renderer looks after the input, and the handling may unload the form).
 struct InputDispatch {
   static inline Control* pressed = nullptr;  // where the left button went down
   static inline Handle dragOver = 0;         // the control a drag is over (by handle: it may go away)
@@ -23,7 +26,10 @@ struct InputDispatch {
     Form* f = c.Parent();
     if (f && f != &c && f->KeyPreview()) f->KeyPress(k);
     if (k) c.KeyPress(k);
-    if (k) c.DefaultKeyPress(k);
+    if (k) {
+      c.Changed();
+      c.DefaultKeyPress(k);
+    }
   }
 
   static bool Key(Control& c, int keyCode, int shift) {
@@ -48,6 +54,7 @@ struct InputDispatch {
       if (f && f != &c && f->KeyPreview()) f->KeyDown(k, s);
       if (k) c.KeyDown(k, s);
       if (k) {
+        c.Changed();
         c.DefaultKeyDown(k, s);
         if (k == vbKeyTab && !(s & (vbCtrlMask | vbAltMask)) && !c.WantsTab() && f && c.HasFocus())
           if (Control* next = f->NextTabControl(&c, !(s & vbShiftMask))) next->SetFocus();
@@ -60,7 +67,10 @@ struct InputDispatch {
       int k = up.keyCode, s = up.shift;
       if (f && f != &c && f->KeyPreview()) f->KeyUp(k, s);
       if (k) c.KeyUp(k, s);
-      if (k) c.DefaultKeyUp(k, s);
+      if (k) {
+        c.Changed();
+        c.DefaultKeyUp(k, s);
+      }
     }
     return true;
   }
@@ -81,6 +91,7 @@ struct InputDispatch {
     InputMessage m{InputKind::MouseDown, 0, shift, button, x, y};
     if (!c.RunInputFilters(m)) return true;
     if (c.TakesFocus() && !c.HasFocus()) c.SetFocus();
+    c.Changed();
     c.DefaultMouseDown(m.button, m.shift, m.x, m.y);
     c.MouseDown(m.button, m.shift, m.x, m.y);
     pressed = m.button == vbLeftButton ? &c : nullptr;
@@ -100,6 +111,7 @@ struct InputDispatch {
       c.DragOver(*source, m.x, m.y, state);
       return true;
     }
+    c.Changed();
     c.DefaultMouseMove(m.button, m.shift, m.x, m.y);
     c.MouseMove(m.button, m.shift, m.x, m.y);
     return true;
@@ -118,6 +130,7 @@ struct InputDispatch {
       c.DragDrop(*source, m.x, m.y);
       return true;
     }
+    c.Changed();
     c.DefaultMouseUp(m.button, m.shift, m.x, m.y);
     c.MouseUp(m.button, m.shift, m.x, m.y);
     if (allowClick && pressed == &c && m.button == vbLeftButton) {
@@ -136,6 +149,7 @@ struct InputDispatch {
     c.NoteMousePosition(x, y);
     InputMessage m{InputKind::DblClick, 0, shift, button, x, y};
     if (c.RunInputFilters(m)) {
+      c.Changed();
       c.DefaultDblClick(m.button, m.shift, m.x, m.y);
       c.DblClick();
     }
@@ -150,6 +164,7 @@ struct InputDispatch {
     c.NoteMousePosition(x, y);
     InputMessage m{InputKind::Wheel, 0, shift, 0, x, y, delta};
     if (!c.RunInputFilters(m)) return true;
+    c.Changed();
     c.DefaultWheel(m.delta, m.shift, m.x, m.y);
     return true;
   }
@@ -159,6 +174,7 @@ struct InputDispatch {
     InputMessage m{vertical ? InputKind::VScroll : InputKind::HScroll};
     m.delta = position;
     if (!c.RunInputFilters(m)) return true;
+    c.Changed();
     c.DefaultScroll(m.kind, m.delta);
     return true;
   }
@@ -185,7 +201,7 @@ bool TypeText(Control& c, std::string_view text) {
   if (!c.HasFocus()) c.SetFocus();
   Form* f = c.Parent();
   for (size_t pos = 0; pos < text.size();) {
-    int ch = utf8::Next(text, pos);
+    int ch = base::utf8::Next(text, pos);
     if (ch == '\n') {
       if (pos >= 2 && text[pos - 2] == '\r') continue;  // "\r\n" is one Enter
       ch = '\r';

@@ -1,6 +1,6 @@
 #include "ui/ItemList.h"
 
-#include "ui/Utf8.h"
+#include "base/Text.h"
 
 namespace ui {
 namespace {
@@ -18,7 +18,7 @@ void ItemList::SetText(int i, std::string_view text) {
 int ItemList::Add(std::string_view text, int index, bool sorted) {
   if (sorted) {
     index = 0;
-    while (index < Count() && utf8::CompareNoCase(items_[index].text, text) <= 0) ++index;
+    while (index < Count() && base::CompareNoCase(items_[index].text, text) <= 0) ++index;
   } else if (index < 0 || index > Count()) {
     index = Count();
   }
@@ -39,7 +39,7 @@ int ItemList::Find(std::string_view text, int start, bool prefix) const {
   for (int k = 0; k < n; ++k) {
     int i = (start + k) % n;
     const std::string& t = items_[i].text;
-    if (prefix ? utf8::StartsWithNoCase(t, text) : utf8::CompareNoCase(t, text) == 0) return i;
+    if (prefix ? base::StartsWithNoCase(t, text) : base::CompareNoCase(t, text) == 0) return i;
   }
   return -1;
 }

@@ -10,21 +10,21 @@ class Label : public Control {
   std::string_view TypeName() const override { return "Label"; }
 
   const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string c) { caption_ = std::move(c); }
+  void SetCaption(std::string c) { Assign(caption_, std::move(c)); }
   int Alignment() const { return alignment_; }  // vbLeftJustify, vbRightJustify, vbCenter
-  void SetAlignment(int a) { alignment_ = a; }
+  void SetAlignment(int a) { Assign(alignment_, a); }
   bool AutoSize() const { return autoSize_; }
-  void SetAutoSize(bool v) { autoSize_ = v; }
+  void SetAutoSize(bool v) { Assign(autoSize_, v); }
   bool WordWrap() const { return wordWrap_; }
-  void SetWordWrap(bool v) { wordWrap_ = v; }
+  void SetWordWrap(bool v) { Assign(wordWrap_, v); }
   int BorderStyle() const { return borderStyle_; }  // 0 none, 1 single
-  void SetBorderStyle(int v) { borderStyle_ = v; }
+  void SetBorderStyle(int v) { Assign(borderStyle_, v); }
   int BackStyle() const { return backStyle_; }  // 0 transparent, 1 opaque
-  void SetBackStyle(int v) { backStyle_ = v; }
+  void SetBackStyle(int v) { Assign(backStyle_, v); }
   Color ForeColor() const { return foreColor_; }
-  void SetForeColor(Color c) { foreColor_ = c; }
+  void SetForeColor(Color c) { Assign(foreColor_, c); }
   Color BackColor() const { return backColor_; }
-  void SetBackColor(Color c) { backColor_ = c; }
+  void SetBackColor(Color c) { Assign(backColor_, c); }
 
  protected:
   bool TakesFocus() const override { return false; }

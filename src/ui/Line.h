@@ -13,17 +13,21 @@ class Line : public Control {
   int Y1() const { return y1_; }
   int X2() const { return x2_; }
   int Y2() const { return y2_; }
-  void SetX1(int v) { x1_ = v; }
-  void SetY1(int v) { y1_ = v; }
-  void SetX2(int v) { x2_ = v; }
-  void SetY2(int v) { y2_ = v; }
-  void SetPoints(int x1, int y1, int x2, int y2) { x1_ = x1, y1_ = y1, x2_ = x2, y2_ = y2; }
+  void SetX1(int v) { Assign(x1_, v); }
+  void SetY1(int v) { Assign(y1_, v); }
+  void SetX2(int v) { Assign(x2_, v); }
+  void SetY2(int v) { Assign(y2_, v); }
+  void SetPoints(int x1, int y1, int x2, int y2) {
+    if (x1 == x1_ && y1 == y1_ && x2 == x2_ && y2 == y2_) return;
+    x1_ = x1, y1_ = y1, x2_ = x2, y2_ = y2;
+    Changed();
+  }
   Color BorderColor() const { return color_; }
-  void SetBorderColor(Color c) { color_ = c; }
+  void SetBorderColor(Color c) { Assign(color_, c); }
   int BorderWidth() const { return borderWidth_; }  // pixels
-  void SetBorderWidth(int w) { borderWidth_ = w; }
+  void SetBorderWidth(int w) { Assign(borderWidth_, w); }
   int BorderStyle() const { return borderStyle_; }  // 0 transparent, 1 solid, 2 dash, 3 dot ...
-  void SetBorderStyle(int s) { borderStyle_ = s; }
+  void SetBorderStyle(int s) { Assign(borderStyle_, s); }
 
  protected:
   bool TakesFocus() const override { return false; }

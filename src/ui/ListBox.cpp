@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/Utf8.h"
 #include "ui/Keys.h"
-#include "ui/Utf8.h"
 
 namespace ui {
 
@@ -11,6 +11,13 @@ void ListBox::AddItem(std::string_view text, int index) {
   newIndex_ = items_.Add(text, index, sorted_);
   if (listIndex_ >= newIndex_) ++listIndex_;
   if (anchor_ >= newIndex_) ++anchor_;
+  Changed();
+}
+
+void ListBox::SetList(int index, std::string_view text) {
+  if (!items_.Valid(index) || items_.Text(index) == text) return;
+  items_.SetText(index, text);
+  Changed();
 }
 
 void ListBox::RemoveItem(int index) {
@@ -21,20 +28,24 @@ void ListBox::RemoveItem(int index) {
     --listIndex_;
   if (anchor_ >= index) anchor_ = anchor_ == index ? -1 : anchor_ - 1;
   topIndex_ = std::clamp(topIndex_, 0, std::max(ListCount() - 1, 0));
+  Changed();
 }
 
 void ListBox::Clear() {
   items_.Clear();
   listIndex_ = newIndex_ = anchor_ = -1;
   topIndex_ = 0;
+  Changed();
 }
 
 void ListBox::SelectOnly(int index) {
   for (int i = 0; i < ListCount(); ++i) items_.SetSelected(i, i == index);
+  Changed();
 }
 
 void ListBox::Focus(int index) {
   listIndex_ = index;
+  Changed();
   if (index < 0) return;
   const int visible = std::max(1, Height() / itemHeight_);
   if (index < topIndex_)
@@ -64,6 +75,7 @@ void ListBox::SetSelected(int index, bool v) {
   } else {
     items_.SetSelected(index, v);
   }
+  Changed();
   Click();
 }
 
@@ -74,7 +86,7 @@ int ListBox::SelCount() const {
 }
 
 void ListBox::SetTopIndex(int index) {
-  topIndex_ = std::clamp(index, 0, std::max(ListCount() - 1, 0));
+  Assign(topIndex_, std::clamp(index, 0, std::max(ListCount() - 1, 0)));
 }
 
 void ListBox::ClickItem(int index, int shift) {
@@ -101,6 +113,7 @@ void ListBox::ClickItem(int index, int shift) {
       break;
   }
   Focus(index);
+  Changed();
   Click();
 }
 
@@ -153,7 +166,7 @@ void ListBox::DefaultKeyPress(int keyAscii) {
     return;
   }
   if (keyAscii < 33) return;
-  int found = items_.Find(utf8::Encode(keyAscii), listIndex_ + 1, true);
+  int found = items_.Find(base::utf8::Encode(keyAscii), listIndex_ + 1, true);
   if (found >= 0) ClickItem(found, 0);
 }
 

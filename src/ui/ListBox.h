@@ -17,15 +17,15 @@ class ListBox : public Control {
   std::string_view TypeName() const override { return "ListBox"; }
 
   bool Sorted() const { return sorted_; }
-  void SetSorted(bool v) { sorted_ = v; }
+  void SetSorted(bool v) { Assign(sorted_, v); }
   int MultiSelect() const { return multiSelect_; }
-  void SetMultiSelect(int v) { multiSelect_ = v; }
+  void SetMultiSelect(int v) { Assign(multiSelect_, v); }
 
   void AddItem(std::string_view text, int index = -1);
   void RemoveItem(int index);
   void Clear();
   const std::string& List(int index) const { return items_.Text(index); }
-  void SetList(int index, std::string_view text) { items_.SetText(index, text); }
+  void SetList(int index, std::string_view text);
   int ListCount() const { return items_.Count(); }
   int64_t ItemData(int index) const { return items_.Data(index); }
   void SetItemData(int index, int64_t v) { items_.SetData(index, v); }
@@ -44,7 +44,7 @@ class ListBox : public Control {
   int TopIndex() const { return topIndex_; }
   void SetTopIndex(int index);
   int ItemHeight() const { return itemHeight_; }  // twips per item, for the mouse
-  void SetItemHeight(int h) { itemHeight_ = h > 0 ? h : 240; }
+  void SetItemHeight(int h) { Assign(itemHeight_, h > 0 ? h : 240); }
 
   // The user clicked item `index` with a shift state (as the mouse does at that item).
   void ClickItem(int index, int shift = 0);

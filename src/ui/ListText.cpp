@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/Text.h"
 #include "ui/Keys.h"
-#include "ui/Utf8.h"
 
 namespace ui {
 namespace {
 const std::string kEmpty;
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 }  // namespace
 
 std::vector<int> ListText::ParseCols(std::string_view text) {
@@ -22,8 +17,8 @@ std::vector<int> ListText::ParseCols(std::string_view text) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t comma = text.find(',', start);
-    std::string piece(
-        Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+    std::string piece(base::TrimView(
+        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
     if (!piece.empty()) {
       char* end = nullptr;
       long v = std::strtol(piece.c_str(), &end, 10);
@@ -39,6 +34,7 @@ void ListText::ClearRefer() {
   rows_.clear();
   listIndex_ = highlight_ = -1;
   dropped_ = false;
+  Changed();
   choosing_ = true;
   TextBox::SetText("");
   choosing_ = false;
@@ -55,6 +51,7 @@ int ListText::AddRefer(std::vector<std::string> columns) {
 
 int ListText::AddRefer(std::vector<std::string> columns, int64_t id) {
   rows_.push_back(Row{std::move(columns), id});
+  Changed();
   return static_cast<int>(rows_.size()) - 1;
 }
 
@@ -108,17 +105,20 @@ int ListText::FindID(int64_t id) const {
 void ListText::SetShowCols(std::string_view cols) {
   showColsText_ = cols;
   showCols_ = ParseCols(cols);
+  Changed();
 }
 
 void ListText::SetTextCols(std::string_view cols) {
   textColsText_ = cols;
   textCols_ = ParseCols(cols);
+  Changed();
 }
 
 void ListText::SetSeekCol(std::string_view cols) {
   seekColText_ = cols;
   seekCols_ = ParseCols(cols);
   if (seekCols_.empty()) seekCols_ = {-1};
+  Changed();
 }
 
 int ListText::ColWidth(int index) const {
@@ -128,7 +128,7 @@ int ListText::ColWidth(int index) const {
 void ListText::SetColWidth(int index, int width) {
   if (index < 0) return;
   if (index >= static_cast<int>(widths_.size())) widths_.resize(index + 1, -1);
-  widths_[index] = width;
+  Assign(widths_[index], width);
 }
 
 int ListText::Command(int row) const {
@@ -146,14 +146,17 @@ void ListText::Choose(int row) {
   TextBox::SetText(EntryText(row));
   choosing_ = false;
   listIndex_ = row;
-  highlight_ = row;
-  dropped_ = false;
+  if (highlight_ != row || dropped_) {
+    highlight_ = row;
+    dropped_ = false;
+    Changed();
+  }
   ItemChosen();
 }
 
 void ListText::ChooseRow(int row) {
   if (row < 0 || row >= ReferCount()) return;
-  dropped_ = false;
+  SetDroppedDown(false);
   switch (Command(row)) {
     case 1:
       AddCommand();
@@ -175,6 +178,7 @@ void ListText::ReferRow(int row) {
     TextBox::SetText("");
     choosing_ = false;
     listIndex_ = highlight_ = -1;
+    Changed();
     return;
   }
   ChooseRow(row);
@@ -190,7 +194,7 @@ bool ListText::ReferRowID(int64_t id) {
 int ListText::FindMatch(std::string_view text, bool prefix) const {
   if (text.empty()) return -1;
   auto matches = [&](std::string_view value) {
-    return prefix ? utf8::StartsWithNoCase(value, text) : utf8::CompareNoCase(value, text) == 0;
+    return prefix ? base::StartsWithNoCase(value, text) : base::CompareNoCase(value, text) == 0;
   };
   if (!prefix)
     for (int i = 0; i < ReferCount(); ++i)
@@ -204,7 +208,7 @@ int ListText::FindMatch(std::string_view text, bool prefix) const {
 }
 
 bool ListText::MatchText() {
-  std::string text(Trim(Text()));
+  std::string text(base::TrimView(Text()));
   if (text.empty()) {
     listIndex_ = -1;
     return false;
@@ -217,7 +221,7 @@ bool ListText::MatchText() {
     return true;
   }
   listIndex_ = -1;
-  dropped_ = false;
+  SetDroppedDown(false);
   NotInList(text);
   return false;
 }
@@ -237,7 +241,8 @@ void ListText::TextChanged() {
         break;
       }
   }
-  highlight_ = FindMatch(std::string(Trim(t)), true);
+  highlight_ = FindMatch(std::string(base::TrimView(t)), true);
+  Changed();
 }
 
 void ListText::DefaultKeyDown(int keyCode, int shift) {
@@ -280,8 +285,8 @@ void ListText::DefaultKeyPress(int keyAscii) {
 
 void ListText::FocusChanged(bool got) {
   if (got) return;
-  dropped_ = false;
-  if (!Trim(Text()).empty()) MatchText();
+  SetDroppedDown(false);
+  if (!base::TrimView(Text()).empty()) MatchText();
 }
 
 }  // namespace ui

@@ -74,7 +74,7 @@ class ListText : public TextBox {
 
   // ---- the drop-down list
   bool DroppedDown() const { return dropped_; }
-  void SetDroppedDown(bool v) { dropped_ = v; }
+  void SetDroppedDown(bool v) { Assign(dropped_, v); }
   int HighlightRow() const { return highlight_; }
 
   void SetText(std::string_view text) override;

@@ -19,6 +19,7 @@ Menu::~Menu() {
 void Menu::Attach(Menu* parent, Menu* after) {
   if (parent_) std::erase(parent_->items_, this);
   parent_ = parent;
+  Changed();
   if (!parent) return;
   auto& v = parent->items_;
   auto it = after ? std::find(v.begin(), v.end(), after) : v.end();
@@ -51,8 +52,8 @@ bool Menu::Choose() {
 }
 
 void Menu::CopyFrom(const Menu& source) {
-  caption_ = source.caption_;
-  checked_ = source.checked_;
+  SetCaption(source.caption_);
+  SetChecked(source.checked_);
   SetEnabled(source.Enabled());
   SetVisible(source.Visible());
   SetTag(source.Tag());
@@ -81,6 +82,7 @@ Menu& MenuArray::Create(int index) {
     auto& v = parent_->items_;
     m->parent_ = parent_;
     v.insert(std::find(v.begin(), v.end(), items_.begin()->second.get()), m.get());
+    m->Changed();
   } else {
     m->Attach(parent_, after);
   }
@@ -104,8 +106,8 @@ Menu& MenuArray::Load(int index) {
   if (items_.size() > 1) {
     const Menu& lowest = *items_.begin()->second;
     if (&lowest != &m) {
-      m.caption_ = lowest.caption_;
-      m.checked_ = lowest.checked_;
+      m.SetCaption(lowest.caption_);
+      m.SetChecked(lowest.checked_);
       m.SetEnabled(lowest.Enabled());
       m.SetVisible(lowest.Visible());
     }

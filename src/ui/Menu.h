@@ -17,9 +17,9 @@ class Menu : public Control {
   std::string_view TypeName() const override { return "Menu"; }
 
   const std::string& Caption() const { return caption_; }  // "-" makes a separator
-  void SetCaption(std::string c) { caption_ = std::move(c); }
+  void SetCaption(std::string c) { Assign(caption_, std::move(c)); }
   bool Checked() const { return checked_; }
-  void SetChecked(bool v) { checked_ = v; }
+  void SetChecked(bool v) { Assign(checked_, v); }
   bool IsSeparator() const { return caption_ == "-"; }
   // The caption without the access-key marker: "修改(&E)" -> "修改(E)", "&File" -> "File".
   std::string PlainCaption() const;

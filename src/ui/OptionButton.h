@@ -11,7 +11,7 @@ class OptionButton : public Control {
   std::string_view TypeName() const override { return "OptionButton"; }
 
   const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string c) { caption_ = std::move(c); }
+  void SetCaption(std::string c) { Assign(caption_, std::move(c)); }
   bool Value() const { return value_; }
   void SetValue(bool v);
 

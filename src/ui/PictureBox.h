@@ -15,15 +15,18 @@ class PictureBox : public Control {
   int ScaleWidth() const;
   int ScaleHeight() const;
   int BorderStyle() const { return borderStyle_; }  // 0 none, 1 fixed single
-  void SetBorderStyle(int v) { borderStyle_ = v; }
+  void SetBorderStyle(int v) { Assign(borderStyle_, v); }
   bool AutoRedraw() const { return autoRedraw_; }
-  void SetAutoRedraw(bool v) { autoRedraw_ = v; }
+  void SetAutoRedraw(bool v) { Assign(autoRedraw_, v); }
   Color BackColor() const { return backColor_; }
-  void SetBackColor(Color c) { backColor_ = c; }
+  void SetBackColor(Color c) { Assign(backColor_, c); }
   const Picture& Image() const { return picture_; }  // the Picture property
-  void SetImage(Picture p) { picture_ = p; }
+  void SetImage(Picture p) { Assign(picture_, p); }
   // Clears the drawing: counts the calls so a renderer (and a test) can see it.
-  void Cls() { ++clsCount_; }
+  void Cls() {
+    ++clsCount_;
+    Changed();
+  }
   int ClsCount() const { return clsCount_; }
 
   Event<> Resize;

@@ -17,6 +17,7 @@ int TwipsPerPixelY() {
 }
 void SetTwipsPerPixel(int x, int y) {
   tppX = x > 0 ? x : 15, tppY = y > 0 ? y : 15;
+  NoteChange();
 }
 int Width() {
   return width;
@@ -31,7 +32,9 @@ int MousePointer() {
   return pointer;
 }
 void SetMousePointer(int p) {
+  if (p == pointer) return;
   pointer = p;
+  NoteChange();
 }
 Form* ActiveForm() {
   return ui::ActiveForm();

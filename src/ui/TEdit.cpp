@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "ui/Utf8.h"
+#include "base/Utf8.h"
 
 namespace ui {
 
@@ -17,11 +17,11 @@ double TEdit::Value() const {
 
 bool TEdit::AcceptTyping(std::string_view inserted, const std::string& result) const {
   if (Locked()) return false;
-  if (MaxLength() > 0 && !inserted.empty() && static_cast<int>(utf8::DbcsLength(result)) > MaxLength())
+  if (MaxLength() > 0 && !inserted.empty() && static_cast<int>(base::utf8::DbcsLength(result)) > MaxLength())
     return false;
   for (size_t pos = 0; pos < inserted.size();) {
     size_t start = pos;
-    int ch = utf8::Next(inserted, pos);
+    int ch = base::utf8::Next(inserted, pos);
     if (!forbidden_.empty() && forbidden_.find(inserted.substr(start, pos - start)) != std::string::npos)
       return false;
     if (mode_ == tedDigits && !(ch >= '0' && ch <= '9')) return false;

@@ -16,9 +16,9 @@ class TEdit : public TextBox {
   std::string_view TypeName() const override { return "TEdit"; }
 
   int InputMode() const { return mode_; }
-  void SetInputMode(int mode) { mode_ = mode; }
+  void SetInputMode(int mode) { Assign(mode_, mode); }
   const std::string& ForbiddenChars() const { return forbidden_; }
-  void SetForbiddenChars(std::string chars) { forbidden_ = std::move(chars); }
+  void SetForbiddenChars(std::string chars) { Assign(forbidden_, std::move(chars)); }
   // The text as a number (thousands separators ignored); 0 when it is none.
   double Value() const;
 

@@ -13,7 +13,9 @@ TabControl::TabControl(Form* owner, std::string name, int index) : Control(owner
 }
 
 void TabControl::SetTabs(int n) {
+  if ((n < 1 ? 1 : n) == Tabs()) return;
   tabs_.resize(n < 1 ? 1 : n);
+  Changed();
   if (tab_ >= Tabs()) SetTab(Tabs() - 1);
 }
 
@@ -21,6 +23,7 @@ void TabControl::SetTab(int tab) {
   if (tab < 0 || tab >= Tabs() || tab == tab_) return;
   int previous = tab_;
   tab_ = tab;
+  Changed();
   if (Form* f = Parent()) f->CheckActiveControl();
   Click(previous);
 }
@@ -29,24 +32,25 @@ const std::string& TabControl::TabCaption(int tab) const {
   return tab >= 0 && tab < Tabs() ? tabs_[tab].caption : kEmpty;
 }
 void TabControl::SetTabCaption(int tab, std::string caption) {
-  if (tab >= 0 && tab < Tabs()) tabs_[tab].caption = std::move(caption);
+  if (tab >= 0 && tab < Tabs()) Assign(tabs_[tab].caption, std::move(caption));
 }
 bool TabControl::TabEnabled(int tab) const {
   return tab >= 0 && tab < Tabs() && tabs_[tab].enabled;
 }
 void TabControl::SetTabEnabled(int tab, bool v) {
-  if (tab >= 0 && tab < Tabs()) tabs_[tab].enabled = v;
+  if (tab >= 0 && tab < Tabs()) Assign(tabs_[tab].enabled, v);
 }
 bool TabControl::TabVisible(int tab) const {
   return tab >= 0 && tab < Tabs() && tabs_[tab].visible;
 }
 void TabControl::SetTabVisible(int tab, bool v) {
-  if (tab >= 0 && tab < Tabs()) tabs_[tab].visible = v;
+  if (tab >= 0 && tab < Tabs()) Assign(tabs_[tab].visible, v);
 }
 
 void TabControl::SetControlPage(Control& control, int page) {
   control.SetContainer(this);
   pages_[&control] = page;
+  control.Changed();
   if (Form* f = Parent()) f->CheckActiveControl();
 }
 

@@ -27,9 +27,9 @@ class TabControl : public Control {
   // The current tab's caption.
   const std::string& Caption() const { return TabCaption(tab_); }
   int TabHeight() const { return tabHeight_; }  // twips of the tab strip
-  void SetTabHeight(int h) { tabHeight_ = h; }
+  void SetTabHeight(int h) { Assign(tabHeight_, h); }
   int TabsPerRow() const { return tabsPerRow_; }
-  void SetTabsPerRow(int n) { tabsPerRow_ = n; }
+  void SetTabsPerRow(int n) { Assign(tabsPerRow_, n); }
 
   // Puts a control on a page: its container becomes this tab control. page -1 = on every page.
   void SetControlPage(Control& control, int page);

@@ -16,34 +16,34 @@ class TextBox : public Control {
   // Sets the text (MaxLength does not apply to the program), the caret to 0, and raises Change.
   virtual void SetText(std::string_view text);
   int SelStart() const { return edit_.SelStart(); }
-  void SetSelStart(int v) { edit_.SetSelStart(v); }
+  void SetSelStart(int v);
   int SelLength() const { return edit_.SelLength(); }
-  void SetSelLength(int v) { edit_.SetSelLength(v); }
+  void SetSelLength(int v);
   std::string SelText() const { return edit_.SelText(); }
   // Replaces the selection (as pasting does, without the typing checks) and raises Change.
   void SetSelText(std::string_view text);
-  void SelectAll() { edit_.SelectAll(); }
+  void SelectAll();
 
   int MaxLength() const { return maxLength_; }  // characters typed at most; 0 = no limit
   void SetMaxLength(int v) { maxLength_ = v < 0 ? 0 : v; }
   bool Locked() const { return locked_; }  // read-only for the user
-  void SetLocked(bool v) { locked_ = v; }
+  void SetLocked(bool v) { Assign(locked_, v); }
   bool MultiLine() const { return multiLine_; }
-  void SetMultiLine(bool v) { multiLine_ = v; }
+  void SetMultiLine(bool v) { Assign(multiLine_, v); }
   int Alignment() const { return alignment_; }  // vbLeftJustify, vbRightJustify, vbCenter
-  void SetAlignment(int v) { alignment_ = v; }
+  void SetAlignment(int v) { Assign(alignment_, v); }
   const std::string& PasswordChar() const { return passwordChar_; }  // "" = show the text
-  void SetPasswordChar(std::string c) { passwordChar_ = std::move(c); }
+  void SetPasswordChar(std::string c) { Assign(passwordChar_, std::move(c)); }
   int ScrollBars() const { return scrollBars_; }
-  void SetScrollBars(int v) { scrollBars_ = v; }
+  void SetScrollBars(int v) { Assign(scrollBars_, v); }
   bool HideSelection() const { return hideSelection_; }
-  void SetHideSelection(bool v) { hideSelection_ = v; }
+  void SetHideSelection(bool v) { Assign(hideSelection_, v); }
   int BorderStyle() const { return borderStyle_; }
-  void SetBorderStyle(int v) { borderStyle_ = v; }
+  void SetBorderStyle(int v) { Assign(borderStyle_, v); }
   Color ForeColor() const { return foreColor_; }
-  void SetForeColor(Color c) { foreColor_ = c; }
+  void SetForeColor(Color c) { Assign(foreColor_, c); }
   Color BackColor() const { return backColor_; }
-  void SetBackColor(Color c) { backColor_ = c; }
+  void SetBackColor(Color c) { Assign(backColor_, c); }
 
   Event<> Change;
 
@@ -65,6 +65,9 @@ class TextBox : public Control {
   TextEditing& Editing() { return edit_; }
 
  private:
+  // Runs an edit of the text, caret or selection and notes the change when there was one.
+  template <class F>
+  bool Edit(F f);
   TextEditing edit_;
   int maxLength_ = 0, alignment_ = vbLeftJustify, scrollBars_ = 0, borderStyle_ = 1;
   bool locked_ = false, multiLine_ = false, hideSelection_ = true;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/Utf8.h"
 #include "ui/Keys.h"
-#include "ui/Utf8.h"
 
 namespace ui {
 
@@ -15,11 +15,11 @@ bool TextEditing::SetText(std::string_view text) {
 }
 
 int TextEditing::Length() const {
-  return static_cast<int>(utf8::Length(text_));
+  return static_cast<int>(base::utf8::Length(text_));
 }
 
 std::string TextEditing::SelText() const {
-  return std::string(utf8::Mid(text_, SelStart(), SelLength()));
+  return std::string(base::utf8::Mid(text_, SelStart(), SelLength()));
 }
 
 void TextEditing::SetSelStart(int start) {
@@ -39,8 +39,8 @@ void TextEditing::Select(int start, int length) {
 }
 
 std::string TextEditing::Replaced(std::string_view s) const {
-  size_t a = utf8::Offset(text_, SelStart());
-  size_t b = a + utf8::Offset(std::string_view(text_).substr(a), SelLength());
+  size_t a = base::utf8::Offset(text_, SelStart());
+  size_t b = a + base::utf8::Offset(std::string_view(text_).substr(a), SelLength());
   std::string out = text_.substr(0, a);
   out += s;
   out += text_.substr(b);
@@ -53,7 +53,7 @@ bool TextEditing::ReplaceSelection(std::string_view s) {
   std::string next = Replaced(s);
   bool changed = next != text_;
   text_ = std::move(next);
-  anchor_ = caret_ = start + utf8::Length(s);
+  anchor_ = caret_ = start + base::utf8::Length(s);
   return changed;
 }
 

@@ -30,6 +30,7 @@ void Timer::SetEnabled(bool v) {
 void Timer::SetInterval(int ms) {
   interval_ = std::max(0, ms);
   Restart();
+  Changed();  // a renderer's clock learns of the new due time
 }
 
 void Timer::Restart() {
@@ -40,6 +41,13 @@ void Timer::Fire() {
   if (!Enabled() || interval_ <= 0) return;
   Restart();
   Tick();
+}
+
+std::optional<double> TimerPump::NextDue() {
+  std::optional<double> next;
+  for (Timer* t : AllTimers())
+    if (t->Enabled() && t->Interval() > 0 && (!next || t->DueAt() < *next)) next = t->DueAt();
+  return next;
 }
 
 int TimerPump::Pump() {

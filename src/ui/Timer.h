@@ -2,6 +2,8 @@
 // timers with its own clock (calling Fire); headless code calls TimerPump::Pump, which fires the timers
 // that are due by ui::Clock.
 #pragma once
+#include <optional>
+
 #include "ui/Control.h"
 
 namespace ui {
@@ -36,6 +38,9 @@ namespace TimerPump {
 // Fires every running timer that is due; a timer overdue by several intervals fires once.
 // Returns the number of Tick events raised.
 int Pump();
+// When the next running timer is due (Clock seconds); nothing when no timer runs. A renderer's clock
+// sleeps until then.
+std::optional<double> NextDue();
 }  // namespace TimerPump
 
 }  // namespace ui

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/Decimal.h"
 #include "sql/Value.h"
 
 using namespace common;
@@ -126,50 +125,4 @@ TEST(FormatAmount, ShowsSeparatorsAndHidesZero) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(FormatAmount(c.text, c.decimals), c.result) << c.text << " " << c.decimals;
-}
-
-TEST(RoundAmount, RoundsHalvesAwayFromZeroOnTheDecimalText) {
-  struct Case {
-    double value;
-    int decimals;
-    double result;
-  } cases[] = {
-      {1.005, 2, 1.01},
-      {2.675, 2, 2.68},
-      {1.015, 2, 1.02},
-      {-1.005, 2, -1.01},
-      {-2.675, 2, -2.68},
-      {0.125, 2, 0.13},
-      {0.124999, 2, 0.12},
-      {1234.5, 0, 1235},
-      {-0.5, 0, -1},
-      {2.5, 0, 3},
-      {1.0049999, 2, 1},
-      {0.1 + 0.2, 2, 0.3},
-      {99.995, 2, 100},
-      {0, 2, 0},
-      {5, 2, 5},
-      {1e-9, 2, 0},
-      {123456789.125, 2, 123456789.13},
-      {1.23456, 4, 1.2346},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(RoundAmount(c.value, c.decimals), c.result) << c.value << " " << c.decimals;
-}
-
-TEST(Decimal, ParsesAndPrintsExactly) {
-  Decimal d;
-  ASSERT_TRUE(Decimal::Parse(" -1,234.5000 ", d));
-  EXPECT_EQ(d.Text(), "-1234.5");
-  EXPECT_EQ(d.Fixed(2), "-1234.50");
-  ASSERT_TRUE(Decimal::Parse("1.5E3", d));
-  EXPECT_EQ(d.Text(), "1500");
-  ASSERT_TRUE(Decimal::Parse(".5", d));
-  EXPECT_EQ(d.Text(), "0.5");
-  ASSERT_TRUE(Decimal::Parse("5.", d));
-  EXPECT_EQ(d.Text(), "5");
-  EXPECT_EQ(Decimal::Of(1e-7).Text(), "0.0000001");
-  EXPECT_EQ(Decimal::Of(0.1 + 0.2).Text(), "0.30000000000000004");
-  for (const char* bad : {"", " ", "-", ".", ",5", "1.2.3", "1e", "1-2", "abc", "12a", "1 2"})
-    EXPECT_FALSE(Decimal::Parse(bad, d)) << bad;
 }

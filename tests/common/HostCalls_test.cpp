@@ -4,6 +4,7 @@
 
 #include "support/ScriptedHost.h"
 #include "support/TestDatabase.h"
+#include "ui/Services.h"
 
 using namespace common;
 

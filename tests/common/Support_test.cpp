@@ -1,7 +1,18 @@
 // The test host that the window tests stand on: the reference host logged into the test database, the
-// settings a test writes into it, the scripted answers, the records, and the opt-in scripted list objects.
+// settings a test writes into it, the scripted answers and the records.
 #include <gtest/gtest.h>
 
+#include "host/BaseClassService.h"
+#include "host/ListFactory.h"
+#include "host/ListGrid.h"
+#include "host/ListPrinter.h"
+#include "host/ListSet.h"
+#include "host/ListView.h"
+#include "host/PrintRights.h"
+#include "host/PublicFunctions.h"
+#include "host/RightService.h"
+#include "host/SysService.h"
+#include "host/WindowManager.h"
 #include "suite/BaseService.h"
 #include "suite/MainForm.h"
 #include "suite/Session.h"
@@ -10,105 +21,41 @@
 #include "ui/Driver.h"
 #include "ui/Form.h"
 #include "ui/Menu.h"
+#include "ui/PictureBox.h"
 #include "ui/Scripted.h"
 
 using namespace support;
 
-class ScriptedListsTest : public ::testing::Test {
+class HostPrintsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    db->ExecuteNative("CREATE TABLE Item (lngItemID INTEGER, strCode TEXT, dblAmount REAL)");
-    db->Execute("INSERT INTO Item VALUES (1, '01', 10.5)");
-    db->Execute("INSERT INTO Item VALUES (2, '02', 20)");
-    db->Execute("INSERT INTO Item VALUES (3, '0201', 30)");
-    ListDefinition def;
-    def.Fields = {{"编码", "Item.strCode", "STRING", 20, 0, 0, true, 1, 1500, 501},
-                  {"金额", "Item.dblAmount", "DOUBLE", 8, 2, 5, false, 0, 1200, 502}};
-    def.Tables = " From Item";
-    host.State.Lists.Definitions[1261] = def;
-  }
   std::unique_ptr<sql::Connection> db = NewTestDatabase();
-  ScriptedHost host{*db, HostLists::Scripted};
+  ScriptedHost host{*db};
   host::ListFactory& lists = host.Module().clsBaseClass->Lists();
 };
 
-TEST_F(ScriptedListsTest, ListSetLoadsDefinitionsAndStoresTheOperatorsList) {
-  auto set = lists.NewListSet();
-  set->SetListID(1261);
-  EXPECT_EQ(set->ListNumber(), 1261);
-  EXPECT_EQ(set->FieldCount(), 2);
-  EXPECT_EQ(set->FieldList(), "Item.strCode,Item.dblAmount");
-  std::string cond, tables;
-  set->QueryParts(cond, tables);
-  EXPECT_EQ(tables, " From Item");
-  int field = 0;
-  EXPECT_TRUE(set->FieldOfViewField(502, field));
-  EXPECT_EQ(field, 2);
-  EXPECT_LE(set->UserListID(), 0);
-  set->SetFieldWidth(1, 2000);
-  set->Save();
-  EXPECT_GT(set->UserListID(), 0);
-  auto again = lists.NewListSet();
-  again->SetListID(1261);
-  EXPECT_EQ(again->FieldWidth(1), 2000);
-  again->SetListID(999999999);  // no definition: the caller sets the fields
-  EXPECT_EQ(again->FieldCount(), 0);
-  again->SetFieldCount(3);
-  EXPECT_EQ(again->FieldCount(), 3);
-}
-
-TEST_F(ScriptedListsTest, ListGridShowsThePagesResultSet) {
+TEST_F(HostPrintsTest, TheListPrintersJobsAreRecorded) {
+  db->Execute("INSERT INTO BuildCost VALUES (1, '01', '土建工程', 1, 0, 1, 1)");
+  ui::Form window("frmList");
+  ui::PictureBox box(&window, "pctDataGrid");
   auto grid = lists.NewListGrid();
+  grid->AttachWindow(box);
+  grid->ListSet().SetListID(1261);
   grid->SetPageCount(1);
-  grid->SetPageRecordset(
-      0, db->OpenResultset("Select lngItemID As ID, strCode, dblAmount From Item Order By 2"));
-  grid->SetPageRowCount(0, 3);
-  grid->PreparePage(0);
-  auto& view = grid->View();
-  EXPECT_EQ(view.Rows(), 4);
-  EXPECT_EQ(view.CellText(0, 1), "strCode");
-  EXPECT_EQ(view.CellText(2, 1), "02");
-  EXPECT_EQ(view.CellValue(1, 2).AsDouble(), 10.5);
-  grid->SetSortColumn(0);  // view column SortColumn + 1: strCode here
-  grid->FindText("020");
-  EXPECT_EQ(view.Row(), 3);
-  EXPECT_EQ(grid->PageRecordset(0).RowCount(), 3);
-}
-
-TEST_F(ScriptedListsTest, PrinterRecordsWhatWasPrinted) {
-  auto grid = lists.NewListGrid();
-  grid->SetPageCount(1);
-  grid->SetPageRecordset(0, db->OpenResultset("Select strCode From Item"));
+  grid->SetPageRecordset(0, db->OpenResultset("Select lngBuildCostID As ID, ' ', strBuildCostCode From BuildCost"));
   grid->PreparePage(0);
   auto printer = lists.NewListPrinter();
   printer->Init(host.Module().clsRight->PrintRights().PrintRightsValue());
   std::int32_t report = 3471;
   printer->Print(*db, grid->PageRecordset(0), grid->View().PrintLayout(), report, "建设成本项目列表", "");
-  ASSERT_EQ(host.State.Lists.Prints.size(), 1u);
-  const auto& p = host.State.Lists.Prints[0];
-  EXPECT_EQ(p.Kind, "Print");
-  EXPECT_EQ(p.ReportNumber, 3471);
-  EXPECT_EQ(p.PrintRights, host.State.PrintRightsValue);
-  EXPECT_EQ(p.Captions, std::vector<std::string>{"strCode"});
-}
-
-TEST_F(ScriptedListsTest, ReportGridHoldsHeaderAndDataRows) {
-  auto grid = lists.NewReportGrid();
-  grid->SetFixedRows(2);
-  auto rs = db->OpenResultset("Select strCode, dblAmount From Item Order By 1");
-  grid->Bind(rs, rs.RowCount() + 2, rs.ColumnCount());
-  EXPECT_EQ(grid->Rows(), 5);
-  EXPECT_EQ(grid->CellText(1, 0), "strCode");
-  EXPECT_EQ(grid->CellText(2, 0), "01");
-  EXPECT_EQ(grid->CellValue(4, 1).AsDouble(), 30);
-  int changedTo = -1;
-  grid->AfterRowChange.Connect([&](int row) { changedTo = row; });
-  grid->SetRow(3);
-  EXPECT_EQ(changedTo, 3);
-  bool cancel = false;
-  grid->BeforeEdit.Connect([](int, int, bool& c) { c = true; });
-  grid->BeforeEdit(2, 1, cancel);
-  EXPECT_TRUE(cancel);
+  printer->PrintSetup(*db, grid->View().PrintLayout(), 3471, "建设成本项目列表");
+  ASSERT_EQ(host.State.Printed.size(), 1u);
+  const auto& p = host.State.Printed[0];
+  EXPECT_EQ(p.reportNumber, 3471);
+  EXPECT_EQ(p.title, "建设成本项目列表");
+  EXPECT_EQ(p.printRights, host.State.PrintRightsValue);
+  EXPECT_EQ(p.table.rows.size(), 1u);
+  ASSERT_EQ(host.State.PrintSetups.size(), 1u);
+  EXPECT_TRUE(host.State.PrintSetups[0].setupOnly);
 }
 
 class ScriptedHostTest : public ::testing::Test {

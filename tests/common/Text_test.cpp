@@ -88,14 +88,6 @@ TEST(TextAfter, PartBehindTheFirstOccurrence) {
   EXPECT_EQ(TextAfter("-", "工程-一期"), "一期");
 }
 
-TEST(VbText, TrimCutsBlanksOnly) {
-  EXPECT_EQ(Trim("  a b  "), "a b");
-  EXPECT_EQ(Trim("\ta\t"), "\ta\t");
-  EXPECT_TRUE(IsBlank("   "));
-  EXPECT_TRUE(IsBlank(""));
-  EXPECT_FALSE(IsBlank(" x "));
-}
-
 TEST(VbText, CharacterPositions) {
   EXPECT_EQ(Len("工程A"), 3u);
   EXPECT_EQ(Left("工程A", 2), "工程");

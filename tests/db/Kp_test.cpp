@@ -1,18 +1,30 @@
 // The kp command line, run as a program: output formats, exit statuses, and databases left as they were.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SqliteDb.h"
+#include "Version1File.h"
+#include "db/Schema.h"
 
 #ifndef KP_BINARY
 #error "KP_BINARY (the path of the kp program) is set by apps/kp/CMakeLists.txt"
@@ -48,9 +60,10 @@ class Kp : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-  // Runs kp with the arguments; stdout and stderr are caught in files.
-  Result Run(const std::vector<std::string>& args) {
-    std::string out = Path("stdout.txt"), err = Path("stderr.txt");
+  // Runs kp with the arguments; stdout and stderr are caught in files (named with tag, so that several
+  // threads may run kp at once).
+  Result Run(const std::vector<std::string>& args, const std::string& tag = "") {
+    std::string out = Path("stdout" + tag + ".txt"), err = Path("stderr" + tag + ".txt");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -71,6 +84,89 @@ class Kp : public ::testing::Test {
     r.out = ReadFile(out);
     r.err = ReadFile(err);
     return r;
+  }
+
+  // Runs kp in a child process that first runs setup (which may end the child with _exit(77): the
+  // system cannot provide what the test needs). Without a setup that forks, kp is the child itself.
+  Result RunAfter(const std::vector<std::string>& args, const std::function<void()>& setup) {
+    std::string out = Path("stdout.txt"), err = Path("stderr.txt");
+    std::vector<std::string> all = {KP_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    Result r;
+    pid_t pid = fork();
+    if (pid == 0) {
+      int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
+      setup();
+      execv(KP_BINARY, argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid) r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadFile(out);
+    r.err = ReadFile(err);
+    return r;
+  }
+
+  // Runs kp as a user without privileges (the nobody account when the tests run as root), so that
+  // permissions hold for it.
+  Result RunUnprivileged(const std::vector<std::string>& args) {
+    return RunAfter(args, [] {
+      if (geteuid() != 0) return;
+      if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(77);
+      // A build below a folder that user may not enter (a private checkout) cannot be run as it.
+      if (access(KP_BINARY, X_OK) != 0) _exit(77);
+    });
+  }
+
+  // Runs kp with a small file system of `bytes` mounted on `disk`: a tmpfs in a user and mount namespace
+  // of the child's own, so no privileges are needed, and writing beyond it fails with ENOSPC as on a
+  // full disk. The files left on it are copied to `keep` before it goes away with the namespace. Status
+  // 77 when the system offers no such namespaces.
+  Result RunOnSmallDisk(size_t bytes, const fs::path& disk, const fs::path& keep,
+                        const std::vector<std::string>& args) {
+    fs::create_directories(disk);
+    fs::create_directories(keep);
+    const std::string uidMap = "0 " + std::to_string(getuid()) + " 1";
+    const std::string gidMap = "0 " + std::to_string(getgid()) + " 1";
+    const std::string size = "size=" + std::to_string(bytes / 1024) + "k";
+    const std::string diskPath = disk.string(), keepPath = keep.string();
+    return RunAfter(args, [&] {
+      auto write = [](const char* file, const std::string& text) {
+        int fd = open(file, O_WRONLY);
+        bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        if (fd >= 0) close(fd);
+        return ok;
+      };
+      if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(77);
+      write("/proc/self/setgroups", "deny");
+      if (!write("/proc/self/uid_map", uidMap) || !write("/proc/self/gid_map", gidMap)) _exit(77);
+      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+      if (mount("kptest", diskPath.c_str(), "tmpfs", 0, size.c_str()) != 0) _exit(77);
+      pid_t kp = fork();
+      if (kp != 0) {
+        int status = 0;
+        if (kp < 0 || waitpid(kp, &status, 0) != kp) _exit(126);
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(diskPath, ec)) {
+          fs::copy_file(entry.path(), fs::path(keepPath) / entry.path().filename(), ec);
+        }
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
+      }
+    });
+  }
+
+  // The names of the files in a folder, sorted.
+  static std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   // A failure: status 1, nothing on stdout, one line "kp: ..." on stderr.
@@ -285,4 +381,346 @@ TEST_F(Kp, SqlGivesOraclesRowsForTheDialectsBehaviours) {
             "dblAppoAmount\tdblAppoBuildAmount\n2\t9\t0\t1\t1\t1\t0\t0\t0\n");
   // TO_NUMBER of a text that is no number is an error, as in Oracle, and changes nothing.
   ExpectOneLineFailure(Run({"sql", db, "UPDATE Setting SET strSetting = To_Number('x1')"}), "ORA-01722");
+}
+
+// Four programs writing and two reading one database at the same time: every insert reported done is
+// there, none is lost, none fails for a busy database, and no reader fails.
+TEST_F(Kp, ConcurrentWritersLoseNothingAndReadersNeverFail) {
+  // On a memory file system when there is one: locking is the same, and syncing costs nothing.
+  fs::path base = dir_;
+  std::error_code ec;
+  if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) {
+    base = fs::path("/dev/shm") / dir_.filename();
+    fs::remove_all(base, ec);
+    fs::create_directories(base);
+  }
+  const std::string db = (base / "busy.kpdb").string();
+  ASSERT_EQ(Run({"init", db}).status, 0);
+  constexpr int kWriters = 4, kInserts = 200, kReaders = 2, kReads = 200;
+  std::atomic<int> inserted{0}, read{0};
+  std::mutex mutex;
+  std::vector<std::string> failures;
+  auto failed = [&](const std::string& what, const Result& r) {
+    std::lock_guard<std::mutex> lock(mutex);
+    failures.push_back(what + ": status " + std::to_string(r.status) + " " + r.out + r.err);
+  };
+  std::vector<std::thread> threads;
+  for (int w = 0; w < kWriters; ++w) {
+    threads.emplace_back([&, w] {
+      for (int i = 0; i < kInserts; ++i) {
+        std::string id = std::to_string(w * 1000 + i);
+        Result r = Run(
+            {"sql", db,
+             "INSERT INTO Class2 (lngClassID,strClassCode,strClassName,intLevel,blnIsDetail,blnIsInActive) "
+             "VALUES (" +
+                 id + ",'" + id + "','项目',1,1,0)"},
+            "w" + std::to_string(w));
+        if (r.status == 0 && r.out == "1\n") {
+          ++inserted;
+        } else {
+          failed("insert " + id, r);
+        }
+      }
+    });
+  }
+  for (int k = 0; k < kReaders; ++k) {
+    threads.emplace_back([&, k] {
+      for (int i = 0; i < kReads; ++i) {
+        Result r = Run({"sql", db, "SELECT COUNT(*) AS n FROM Class2"}, "r" + std::to_string(k));
+        if (r.status == 0 && r.out.rfind("n\n", 0) == 0) {
+          ++read;
+        } else {
+          failed("select", r);
+        }
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  Result rows = Run({"sql", db, "SELECT COUNT(*) AS n FROM Class2"});
+  EXPECT_EQ(rows.out, "n\n" + std::to_string(inserted.load()) + "\n");
+  EXPECT_EQ(inserted.load(), kWriters * kInserts);
+  EXPECT_EQ(read.load(), kReaders * kReads);
+  for (size_t i = 0; i < failures.size() && i < 5; ++i) ADD_FAILURE() << failures[i];
+  EXPECT_EQ(Run({"info", db}).status, 0);
+  if (base != dir_) fs::remove_all(base, ec);
+}
+
+// On a full disk init and demo either make a sound database or fail with the reason, leaving nothing.
+TEST_F(Kp, AFullDiskLeavesASoundDatabaseOrNothing) {
+  ASSERT_EQ(Run({"init", Path("sized.kpdb")}).status, 0);
+  const double size = static_cast<double>(fs::file_size(Path("sized.kpdb")));
+  const fs::path disk = dir_ / "disk";
+  const std::string db = (disk / "x.kpdb").string();
+  int made = 0, refused = 0;
+  for (const char* command : {"init", "demo"}) {
+    // From too small for the log, through room for the log but not for the file beside it, to enough.
+    for (double share : {0.5, 1.2, 1.5, 1.8, 3.5}) {
+      size_t bytes = (static_cast<size_t>(size * share) / 4096 + 1) * 4096;
+      fs::path keep = dir_ / ("keep-" + std::string(command) + "-" + std::to_string(bytes));
+      Result r = RunOnSmallDisk(bytes, disk, keep, {command, db});
+      if (r.status == 77) GTEST_SKIP() << "this system offers no user and mount namespaces for a small disk";
+      SCOPED_TRACE(std::string(command) + " on " + std::to_string(bytes) + " bytes");
+      if (r.status == 0) {
+        ++made;
+        ASSERT_EQ(Listing(keep), std::vector<std::string>{"x.kpdb"});
+        dbtest::SqliteDb copy((keep / "x.kpdb").string());
+        EXPECT_EQ(copy.Value("PRAGMA quick_check"), "ok");
+        EXPECT_EQ(copy.Value("SELECT COUNT(*) FROM KpSchema"), "1");
+      } else {
+        ++refused;
+        ExpectOneLineFailure(r, "x.kpdb: cannot be created: database or disk is full");
+        EXPECT_EQ(Listing(keep), std::vector<std::string>{});
+      }
+    }
+  }
+  EXPECT_GE(made, 2);
+  EXPECT_GE(refused, 2);
+}
+
+// A limit on the size of files (another way writing fails) leaves nothing either.
+TEST_F(Kp, AFileSizeLimitLeavesNothing) {
+  const fs::path folder = dir_ / "limited";
+  fs::create_directories(folder);
+  for (rlim_t limit : {rlim_t{16 * 1024}, rlim_t{300 * 1024}, rlim_t{700 * 1024}}) {
+    for (const char* command : {"init", "demo"}) {
+      Result r = RunAfter({command, (folder / "x.kpdb").string()}, [limit] {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit rl = {limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &rl) != 0) _exit(77);
+      });
+      ExpectOneLineFailure(r, "x.kpdb: cannot be created");
+      EXPECT_EQ(Listing(folder), std::vector<std::string>{}) << command << " with " << limit;
+    }
+  }
+}
+
+// A -wal, -shm or -journal file left beside a free name belongs to an earlier database: a new database
+// made under that name would take it in.
+TEST_F(Kp, CompanionsOfAnEarlierDatabaseAreNotTakenIn) {
+  const std::string old = Path("old.kpdb"), name = Path("new.kpdb");
+  ASSERT_EQ(Run({"init", old}).status, 0);
+  {
+    dbtest::SqliteDb raw(old);
+    raw.Exec("PRAGMA wal_autocheckpoint=0; INSERT INTO Class2 (lngClassID, strClassCode) VALUES (1, '01')");
+    fs::copy_file(old + "-wal", name + "-wal");
+    fs::copy_file(old + "-shm", name + "-shm");
+  }
+  const std::string wal = ReadFile(name + "-wal");
+  for (const char* command : {"init", "demo"}) {
+    ExpectOneLineFailure(Run({command, name}), "new.kpdb-wal is left beside the name by an earlier database");
+    EXPECT_FALSE(fs::exists(name));
+  }
+  EXPECT_EQ(ReadFile(name + "-wal"), wal);  // refused, not removed: it is not this program's to remove
+  fs::remove(name + "-wal");
+  ExpectOneLineFailure(Run({"init", name}), "new.kpdb-shm is left");
+  fs::remove(name + "-shm");
+  std::ofstream(name + "-journal") << "an old rollback journal";
+  ExpectOneLineFailure(Run({"init", name}), "new.kpdb-journal is left");
+  fs::remove(name + "-journal");
+  ASSERT_EQ(Run({"init", name}).status, 0);
+  EXPECT_EQ(Run({"sql", name, "SELECT COUNT(*) AS n FROM Class2"}).out, "n\n0\n");
+}
+
+// A demo killed halfway leaves its temporary files; the next creation in the folder removes them once
+// their process is gone, and leaves those of a creation still running.
+TEST_F(Kp, TheFilesOfAKilledCreationAreRemoved) {
+  const std::string big = Path("big.kpdb");
+  std::vector<std::string> argv = {KP_BINARY, "demo", big, "--scale", "1000"};
+  std::vector<char*> args;
+  for (std::string& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, KP_BINARY, nullptr, nullptr, args.data(), environ), 0);
+  const std::string partial = big + ".partial-" + std::to_string(pid);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!fs::exists(partial + "-wal") && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(fs::exists(partial)) << "the demo ended before it could be killed";
+  // A creation of this very process is running as far as kp can tell.
+  const std::string running = Path("other.kpdb.partial-" + std::to_string(getpid()));
+  std::ofstream(running) << "in the making";
+
+  ASSERT_EQ(Run({"init", Path("next.kpdb")}).status, 0);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    EXPECT_FALSE(fs::exists(partial + suffix)) << suffix;
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_FALSE(fs::exists(big));
+}
+
+// A file kp refuses gets no -wal or -shm file beside it, whatever the command.
+TEST_F(Kp, NothingIsMadeBesideARefusedFile) {
+  const std::string foreign = Path("foreign.db"), old = Path("old.kpdb"), text = Path("notes.txt");
+  {
+    dbtest::SqliteDb raw(foreign);
+    raw.Exec(
+        "PRAGMA journal_mode=WAL; CREATE TABLE Customers (id INTEGER, name TEXT); INSERT INTO Customers "
+        "VALUES (1, 'x')");
+  }
+  ASSERT_EQ(Run({"init", old}).status, 0);
+  {
+    dbtest::SqliteDb raw(old);
+    raw.Exec("UPDATE KpSchema SET intVersion = 3");
+  }
+  std::ofstream(text) << "SQLite format 3 is what this text begins with, and it is no database\n";
+  for (const std::string& file : {foreign, old, text}) {
+    const std::string before = ReadFile(file);
+    const std::vector<std::string> listing = Listing(dir_);
+    for (std::vector<std::string> args : {std::vector<std::string>{"sql", file, "SELECT * FROM Class2"},
+                                          std::vector<std::string>{"sql", file, "DELETE FROM Class2"},
+                                          std::vector<std::string>{"info", file}}) {
+      Result r = Run(args);
+      ExpectOneLineFailure(
+          r, file == old ? "schema version 3, this program reads version" : "not a database of this suite");
+      EXPECT_EQ(Listing(dir_), listing) << args[0] << " " << file;
+    }
+    EXPECT_EQ(ReadFile(file), before);
+  }
+}
+
+// In a folder this user may not write, queries still answer and nothing is made there; a change is
+// refused saying why.
+TEST_F(Kp, AReadOnlyFolderStillAnswersQueries) {
+  const fs::path folder = dir_ / "readonly";
+  fs::create_directories(folder);
+  const std::string db = (folder / "a.kpdb").string();
+  ASSERT_EQ(Run({"init", db}).status, 0);
+  ASSERT_EQ(Run({"sql", db, "INSERT INTO Class2 (lngClassID, strClassCode) VALUES (1, '01')"}).status, 0);
+  fs::permissions(dir_, fs::perms(0755));
+  fs::permissions(folder, fs::perms(0555));
+  const std::vector<std::string> listing = Listing(folder);
+
+  Result query = RunUnprivileged({"sql", db, "SELECT lngClassID, strClassCode FROM Class2"});
+  if (query.status == 77) {
+    fs::permissions(folder, fs::perms(0755));
+    GTEST_SKIP() << "cannot run as a user without privileges";
+  }
+  EXPECT_EQ(query.status, 0) << query.err;
+  EXPECT_EQ(query.out, "lngClassID\tstrClassCode\n1\t01\n");
+  Result info = RunUnprivileged({"info", db});
+  EXPECT_EQ(info.status, 0) << info.err;
+  ExpectOneLineFailure(RunUnprivileged({"sql", db, "DELETE FROM Class2"}),
+                       "a.kpdb: the folder is read-only; cannot write");
+  ExpectOneLineFailure(RunUnprivileged({"init", (folder / "b.kpdb").string()}),
+                       "the folder is read-only; cannot write");
+  EXPECT_EQ(Listing(folder), listing);
+  fs::permissions(folder, fs::perms(0755));
+  EXPECT_EQ(Run({"sql", db, "SELECT COUNT(*) AS n FROM Class2"}).out, "n\n1\n");
+}
+
+// The version table is the program's: a statement that would change it is refused, and the database
+// stays readable.
+TEST_F(Kp, TheVersionTableIsOutOfReach) {
+  const std::string db = Path("v.kpdb");
+  ASSERT_EQ(Run({"init", db}).status, 0);
+  for (const char* statement :
+       {"DELETE FROM KpSchema", "DELETE KpSchema WHERE intVersion > 0", "UPDATE KpSchema SET intVersion = 3",
+        "INSERT INTO KpSchema (intVersion) VALUES (2)",
+        "INSERT INTO KpSchema SELECT intVersion FROM KpSchema"}) {
+    ExpectOneLineFailure(Run({"sql", db, statement}),
+                         "KpSchema is kept by the program and cannot be changed");
+  }
+  EXPECT_EQ(Run({"sql", db, "SELECT intVersion FROM KpSchema"}).out,
+            "intVersion\n" + std::to_string(db::kSchemaVersion) + "\n");
+  EXPECT_EQ(Run({"info", db}).status, 0);
+}
+
+TEST_F(Kp, AKeyRefusesNull) {
+  const std::string db = Path("k.kpdb");
+  ASSERT_EQ(Run({"init", db}).status, 0);
+  struct Case {
+    const char* statement;
+    const char* message;
+  } cases[] = {
+      {"INSERT INTO Class2 (lngClassID, strClassCode) VALUES (NULL, '01')",
+       "ORA-01400: cannot insert NULL into (Class2.lngClassID)"},
+      {"INSERT INTO Class2 (strClassCode, strClassName) VALUES ('01', '办公楼')",
+       "ORA-01400: cannot insert NULL into (Class2.lngClassID)"},
+      {"INSERT INTO Customer (lngCustomerID) VALUES (NULL)",
+       "ORA-01400: cannot insert NULL into (Customer.lngCustomerID)"},
+  };
+  for (const Case& c : cases) ExpectOneLineFailure(Run({"sql", db, c.statement}), c.message);
+  EXPECT_EQ(Run({"sql", db, "SELECT COUNT(*) AS n FROM Class2"}).out, "n\n0\n");
+}
+
+TEST_F(Kp, AFolderIsCalledAFolder) {
+  const std::string folder = Path("a folder.kpdb");
+  fs::create_directories(folder);
+  ExpectOneLineFailure(Run({"sql", folder, "SELECT * FROM Class2"}),
+                       "a folder.kpdb: is a folder, not a database file");
+  ExpectOneLineFailure(Run({"info", folder}), "a folder.kpdb: is a folder, not a database file");
+  ExpectOneLineFailure(Run({"init", folder}), "a folder.kpdb: is a folder; choose a new file name");
+}
+
+// kp upgrade brings a version-1 file to this version once, keeping its rows; kp info and queries read
+// it as it is before; a change upgrades it first; a failed upgrade leaves it at version 1.
+TEST_F(Kp, UpgradeBringsAVersion1FileToThisVersionOnce) {
+  const std::string current = Path("current.kpdb"), db = Path("old.kpdb");
+  ASSERT_EQ(Run({"init", current}).status, 0);
+  ASSERT_EQ(Run({"sql", current, "INSERT INTO Class2 (lngClassID, strClassCode) VALUES (1, '01')"}).status,
+            0);
+  ASSERT_EQ(
+      Run({"sql", current, "INSERT INTO Customer (lngCustomerID, strCustomerName) VALUES (5, '甲')"}).status,
+      0);
+  dbtest::WriteVersion1File(current, db);
+  auto version = [&] {
+    dbtest::SqliteDb raw(db);
+    return raw.Value("SELECT intVersion FROM KpSchema");
+  };
+  const std::string rows = "SELECT lngClassID, strClassCode FROM Class2";
+
+  Result info = Run({"info", db});
+  EXPECT_EQ(info.status, 0) << info.err;
+  EXPECT_EQ(info.out.rfind(db + ": suite database, schema version 1\n", 0), 0u) << info.out;
+  EXPECT_EQ(Run({"sql", db, rows}).out, "lngClassID\tstrClassCode\n1\t01\n");
+  EXPECT_EQ(version(), "1");
+
+  Result first = Run({"upgrade", db});
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, db + ": upgraded from schema version 1 to 2\n");
+  EXPECT_EQ(first.err, "");
+  Result second = Run({"upgrade", db});
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.out, db + ": already at schema version 2\n");
+  EXPECT_EQ(version(), "2");
+  EXPECT_EQ(Run({"sql", db, rows}).out, "lngClassID\tstrClassCode\n1\t01\n");
+  EXPECT_EQ(Run({"sql", db, "SELECT strCustomerName FROM Customer WHERE lngCustomerID = 5"}).out,
+            "strCustomerName\n甲\n");
+  ExpectOneLineFailure(Run({"sql", db, "INSERT INTO Customer (lngCustomerID) VALUES (NULL)"}),
+                       "ORA-01400: cannot insert NULL into (Customer.lngCustomerID)");
+
+  ExpectOneLineFailure(Run({"upgrade"}), "usage: kp upgrade DB");
+  ExpectOneLineFailure(Run({"upgrade", Path("missing.kpdb")}), "missing.kpdb: no such file");
+  {
+    dbtest::SqliteDb raw(db);
+    raw.Exec("UPDATE KpSchema SET intVersion = 3");
+  }
+  ExpectOneLineFailure(Run({"upgrade", db}), db + ": schema version 3, this program reads version 2");
+}
+
+TEST_F(Kp, AChangeToAVersion1FileUpgradesItFirstAndAFailedUpgradeChangesNothing) {
+  const std::string current = Path("current.kpdb"), db = Path("old.kpdb"), stuck = Path("stuck.kpdb");
+  ASSERT_EQ(Run({"init", current}).status, 0);
+  dbtest::WriteVersion1File(current, db);
+  dbtest::WriteVersion1File(current, stuck);
+  Result insert = Run({"sql", db, "INSERT INTO Class2 (lngClassID, strClassCode) VALUES (1, '01')"});
+  EXPECT_EQ(insert.status, 0) << insert.err;
+  EXPECT_EQ(insert.out, "1\n");
+  EXPECT_EQ(Run({"sql", db, "SELECT intVersion FROM KpSchema"}).out, "intVersion\n2\n");
+
+  {
+    dbtest::SqliteDb raw(stuck);
+    raw.Exec("CREATE TRIGGER trKeep BEFORE UPDATE ON KpSchema BEGIN SELECT RAISE(ABORT, 'kept'); END");
+  }
+  for (const char* command : {"upgrade", "sql"}) {
+    std::vector<std::string> args = {command, stuck};
+    if (std::string(command) == "sql") args.push_back("INSERT INTO Class2 (lngClassID) VALUES (1)");
+    ExpectOneLineFailure(Run(args),
+                         stuck + ": cannot upgrade from schema version 1 to 2 (kept); nothing was changed");
+  }
+  EXPECT_EQ(Run({"sql", stuck, "SELECT COUNT(*) AS n FROM Class2"}).out, "n\n0\n");
+  EXPECT_EQ(Run({"info", stuck}).out.rfind(stuck + ": suite database, schema version 1\n", 0), 0u);
 }

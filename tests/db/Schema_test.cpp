@@ -143,6 +143,8 @@ TEST_F(SchemaDdl, DeclaredTypesFollowTheNamePrefix) {
       std::string expected = (prefix == "dbl")                      ? "REAL"
                              : (prefix == "str" || prefix == "dtm") ? "TEXT"
                                                                     : "INTEGER";
+      // A key of one integer column is declared INT: integer affinity, but not the rowid.
+      if (t.primaryKey == std::vector<std::string>{name} && expected == "INTEGER") expected = "INT";
       EXPECT_EQ(type, expected) << t.name << "." << name;
     }
   }
@@ -258,6 +260,26 @@ TEST_F(SchemaDdl, KeysRefuseDuplicates) {
   EXPECT_FALSE(db.TryExec("INSERT INTO ProjFinalCost (lngClassID2) VALUES (9)"));
 }
 
+// Oracle refuses NULL in a key; a key of one integer column must not take a rowid number instead.
+TEST_F(SchemaDdl, NoKeyTakesNull) {
+  int singleKeys = 0;
+  for (const db::Table& t : db::Tables()) {
+    if (t.primaryKey.empty()) continue;
+    const std::string& key = t.primaryKey.front();
+    singleKeys += t.primaryKey.size() == 1;
+    EXPECT_FALSE(db.TryExec("INSERT INTO " + t.name + " (" + key + ") VALUES (NULL)")) << t.name;
+    EXPECT_FALSE(db.TryExec("INSERT INTO " + t.name + " DEFAULT VALUES")) << t.name;
+    EXPECT_EQ(db.Value("SELECT COUNT(*) FROM " + t.name), "0") << t.name;
+  }
+  EXPECT_GT(singleKeys, 30);
+  // A key is still an integer column: a number in text form is stored as a number, and any integer,
+  // negative ones too, is a key.
+  db.Exec("INSERT INTO Class2 (lngClassID, strClassCode) VALUES ('7', '01'), (-1, '02')");
+  EXPECT_EQ(db.Rows("SELECT typeof(lngClassID), lngClassID FROM Class2 ORDER BY lngClassID"),
+            (std::vector<std::string>{"integer|-1", "integer|7"}));
+  EXPECT_FALSE(db.TryExec("INSERT INTO Class2 (lngClassID, strClassCode) VALUES (7, '03')"));
+}
+
 TEST_F(SchemaDdl, MergedAccountTableLetsAnOrganizationOverrideARow) {
   db.Exec(
       "INSERT INTO Account (lngAccountID,strAccountCode,strAccountName,blnIsClass2,intLevel,blnIsDetail,"
@@ -355,6 +377,44 @@ TEST(Schema, AnotherSchemaVersionIsRefusedWithBothVersions) {
   }
   conn->ExecuteNative("DELETE FROM KpSchema");
   EXPECT_THROW(db::CheckSchema(*conn), sql::Error);
+}
+
+TEST(Schema, TheVersionMustBeThisIntegerAndEveryTableMustBeThere) {
+  struct Case {
+    const char* change;   // engine text run on a sound database
+    const char* message;  // in the refusal
+  } cases[] = {
+      {"UPDATE KpSchema SET intVersion = '2abc'", "the schema version '2abc' is not a whole number"},
+      {"UPDATE KpSchema SET intVersion = 2.5", "the schema version '2.5' is not a whole number"},
+      {"UPDATE KpSchema SET intVersion = NULL", "the schema version NULL is not a whole number"},
+      {"UPDATE KpSchema SET intVersion = x'02'", "is not a whole number"},
+      {"UPDATE KpSchema SET intVersion = 1", "schema version 1, this program reads version"},
+      {"INSERT INTO KpSchema VALUES (2)", "not a database of this suite (2 schema versions)"},
+      {"DELETE FROM KpSchema", "not a database of this suite (no schema version)"},
+      {"DROP TABLE KpSchema", "not a database of this suite (no table KpSchema)"},
+      {"DROP TABLE Operator", "not a database of this suite (the table Operator is missing)"},
+      {"DROP TABLE Operator; DROP TABLE Period; DROP TABLE Class2; DROP TABLE Setting; DROP TABLE TableID",
+       "not a database of this suite (the tables Class2, Setting, Operator and 2 more are missing)"},
+  };
+  for (const Case& c : cases) {
+    auto conn = sql::Connection::OpenSQLite(":memory:", true);
+    db::CreateSchema(*conn);
+    conn->ExecuteNative(c.change);
+    try {
+      db::CheckSchema(*conn);
+      ADD_FAILURE() << "accepted after " << c.change;
+    } catch (const sql::Error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.change << "\n" << e.what();
+    }
+  }
+  // The version as text or as N.0 is stored as the integer by the column's integer affinity.
+  for (std::string written :
+       {"'" + std::to_string(db::kSchemaVersion) + "'", std::to_string(db::kSchemaVersion) + ".0"}) {
+    auto conn = sql::Connection::OpenSQLite(":memory:", true);
+    db::CreateSchema(*conn);
+    conn->ExecuteNative("UPDATE KpSchema SET intVersion = " + written);
+    EXPECT_NO_THROW(db::CheckSchema(*conn)) << written;
+  }
 }
 
 TEST(Schema, AFileThatIsNoDatabaseIsRefusedAndLeftAsItWas) {

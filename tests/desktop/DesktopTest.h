@@ -19,16 +19,15 @@
 
 namespace desktoptest {
 
-// The application (made once; the renderer's timer is off so that tests sync by hand).
+// The application (made once). Its renderer syncs on the models' change notices as in the program; tests
+// also sync by hand where they look at the screen right after changing a model.
 inline desktop::Application& App() {
   static int argc = 1;
   static char arg0[] = "desktop_tests";
   static char* argv[] = {arg0, nullptr};
   static desktop::Application* app = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    auto* a = new desktop::Application(argc, argv, "KpSuite");
-    a->Renderer().SetInterval(0);
-    return a;
+    return new desktop::Application(argc, argv, "KpSuite");
   }();
   return *app;
 }

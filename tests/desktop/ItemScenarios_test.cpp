@@ -2,8 +2,6 @@
 // the item list through the module menu, and go from there by clicks and typing on the rendered windows:
 // the import of a total project through the list's 编辑 menu, and the item card of a listed item.
 // Screenshots go to the build's desktop_test_output folder.
-#include "sql/Connection.h"
-
 #include <QMdiSubWindow>
 #include <filesystem>
 #include <map>
@@ -12,9 +10,11 @@
 #include "UserSteps.h"
 #include "db/Demo.h"
 #include "db/Schema.h"
+#include "db/SuiteDatabase.h"
 #include "desktop/GridWidget.h"
 #include "desktop/MainFrame.h"
 #include "desktop/SuiteHost.h"
+#include "sql/Connection.h"
 #include "suite/ListGridSurface.h"
 #include "suite/MainForm.h"
 #include "ui/CalEdit.h"
@@ -105,7 +105,7 @@ class ItemScenarios : public DemoDesktopTest {
 
   // Reads of the database the session writes, on a connection of their own.
   sql::Connection& Db() {
-    if (!conn_) conn_ = sql::Connection::OpenSQLite(db_);
+    if (!conn_) conn_ = db::OpenSuiteDatabase(db_, db::Access::Read);
     return *conn_;
   }
   int64_t Number(const std::string& query) {

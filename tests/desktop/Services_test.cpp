@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -18,6 +19,7 @@
 #include "desktop/WaitWindow.h"
 #include "ui/CommandButton.h"
 #include "ui/FlexGrid.h"
+#include "ui/Label.h"
 #include "ui/Menu.h"
 #include "ui/Services.h"
 #include "ui/TextBox.h"
@@ -138,10 +140,46 @@ TEST_F(DesktopTest, TheRenderersClockFiresTheFormsTimers) {
   tmr.Tick.Connect([&] { ++ticks; });
   tmr.SetInterval(20);
   dlg.Show();
-  R().SetInterval(5);
   Pump(200);
-  R().SetInterval(0);
   EXPECT_GE(ticks, 2);
+  tmr.SetEnabled(false);
+}
+
+TEST_F(DesktopTest, ChangeNoticesUpdateOnlyWhatChangedAndIdleCostsNoSyncs) {
+  Dialog dlg;
+  ui::Label other(&dlg, "lblOther");
+  other.Move(120, 1200, 2000, 300);
+  other.SetCaption("其他");
+  dlg.Show();
+  R().SyncAll();
+  Pump(50);  // what showing the window set off (the model learns where the window opened)
+  const int idle = R().SyncCount();
+  Pump(300);
+  EXPECT_EQ(R().SyncCount(), idle);  // nothing changed: nothing polls
+
+  // A burst of setters is one sync from the event loop, with nobody calling SyncAll.
+  for (int i = 0; i <= 100; ++i) dlg.txt.SetText(std::to_string(i));
+  EXPECT_EQ(R().SyncCount(), idle);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(R().SyncCount(), idle + 1);
+  auto* line = qobject_cast<QLineEdit*>(W(dlg.txt));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(), QStringLiteral("100"));
+
+  // Only the changed control's view is brought in line: a mark on another control's widget stays.
+  QWidget* otherWidget = R().WidgetOf(other);
+  ASSERT_NE(otherWidget, nullptr);
+  otherWidget->setToolTip(QStringLiteral("mark"));
+  dlg.txt.SetText("x");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(line->text(), QStringLiteral("x"));
+  EXPECT_EQ(otherWidget->toolTip(), QStringLiteral("mark"));
+  other.SetCaption("改了");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(otherWidget->toolTip(), QString());  // synced from its model again
+  const int after = R().SyncCount();
+  Pump(200);
+  EXPECT_EQ(R().SyncCount(), after);
 }
 
 TEST_F(DesktopTest, DoubleClickAndOverlayLinesOnAGrid) {

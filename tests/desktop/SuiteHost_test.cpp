@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QtTest/QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -78,6 +79,19 @@ class SuiteDesktop : public DemoDesktopTest {
   QMdiSubWindow* SubWindowOf(const ui::Form& f) {
     desktop::FormView* v = R().ViewOf(f);
     return v ? qobject_cast<QMdiSubWindow*>(v->Frame()) : nullptr;
+  }
+  // A key as the user presses it: to the focused widget of the active window (or the window itself),
+  // shortcuts first, as the platform delivers it. False when no window has the keyboard.
+  static bool UserKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (!target) return false;
+    QTest::keyClick(target, key, modifiers);
+    return true;
+  }
+  // The widget with the keyboard focus is in `w` (or is it).
+  static bool HasKeyboard(const QWidget* w) {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == w || w->isAncestorOf(f));
   }
 
 };
@@ -236,6 +250,61 @@ TEST_F(SuiteDesktop, MenuAndToolBarCommandsReachTheActiveChildsMainControl) {
   Pump(20);
   EXPECT_EQ(counting.activations, before + 1);
   counting.UnloadForm();
+}
+
+TEST_F(SuiteDesktop, AChildWindowClosedWithEscapeLeavesTheKeyboardWithTheMainWindow) {
+  Login();
+  OpenItemList();
+  Frame().activateWindow();
+  Pump(20);
+  ASSERT_EQ(QApplication::activeWindow(), &Frame());
+  ASSERT_TRUE(HasKeyboard(SubWindowOf(*ItemList())));
+
+  ASSERT_TRUE(UserKey(Qt::Key_Escape));  // the list unloads itself on Esc
+  Pump(20);
+  ASSERT_EQ(ItemList(), nullptr);
+  EXPECT_EQ(QApplication::activeWindow(), &Frame());
+  EXPECT_TRUE(HasKeyboard(&Frame()));
+
+  // Alt+J opens the module's menu at once, without a click first.
+  ASSERT_TRUE(UserKey(Qt::Key_J, Qt::AltModifier));
+  Pump(20);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->title(), QStringLiteral("在建工程(&J)"));
+  menu->close();
+  Pump(20);
+}
+
+TEST_F(SuiteDesktop, AChildWindowClosedWithEscapeActivatesTheNextChild) {
+  Login();
+  OpenItemList();
+  CountingWindow counting(host_->Session().Windows());
+  counting.Show();
+  R().SyncAll();
+  Frame().activateWindow();
+  Pump(20);
+  Frame().MdiArea()->setActiveSubWindow(SubWindowOf(*ItemList()));
+  Pump(20);
+  ASSERT_EQ(Main().ActiveForm(), ItemList());
+  ASSERT_TRUE(HasKeyboard(SubWindowOf(*ItemList())));
+  int activated = 0;
+  counting.Activate.Connect([&] { ++activated; });
+
+  ASSERT_TRUE(UserKey(Qt::Key_Escape));
+  Pump(20);
+  ASSERT_EQ(ItemList(), nullptr);
+  // The counting window is the active child, for the model and on screen, and has the keyboard.
+  EXPECT_EQ(ui::ActiveForm(), &counting);
+  EXPECT_EQ(Main().ActiveForm(), &counting);
+  EXPECT_EQ(activated, 1);  // its Activate ran, as when the user activates it
+  ASSERT_NE(SubWindowOf(counting), nullptr);
+  EXPECT_EQ(Frame().MdiArea()->activeSubWindow(), SubWindowOf(counting));
+  EXPECT_EQ(QApplication::activeWindow(), &Frame());
+  EXPECT_TRUE(HasKeyboard(SubWindowOf(counting)));
+  counting.UnloadForm();
+  R().SyncAll();
+  EXPECT_TRUE(HasKeyboard(&Frame()));
 }
 
 TEST_F(SuiteDesktop, PrintingTheListWritesAPdfFile) {

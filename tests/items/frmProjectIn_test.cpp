@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ModalScript.h"
 #include "support/ScriptedHost.h"
 #include "support/StatementRecorder.h"
 #include "support/TestDatabase.h"
@@ -152,27 +153,9 @@ class ProjectIn : public ::testing::Test {
     return out;
   }
 
-  // Opens the import with a script. The dialog ignores errors while it is shown, so a failing step of the
-  // script is kept here and reported; the dialog must be closed at the end.
+  // Opens the import with a script (see RunModal).
   void Import(std::function<void(ui::Driver&)> script) {
-    std::string failure;
-    bool finished = false;
-    scripted.OnModal("frmProjectIn", [&](ui::Driver& d) {
-      try {
-        script(d);
-        finished = true;
-      } catch (const std::exception& e) {
-        failure = e.what();
-        throw;
-      }
-    });
-    EXPECT_EQ(project->frmProjectIn_ShowMe(), 0);
-    EXPECT_EQ(failure, "");
-    EXPECT_TRUE(finished);
-    const auto& forms = ui::Forms();
-    EXPECT_TRUE(std::none_of(forms.begin(), forms.end(), [](ui::Form* f) {
-      return f->Name() == "frmProjectIn";
-    })) << "the dialog was left open";
+    support::RunModal(scripted, "frmProjectIn", std::move(script), [&] { EXPECT_EQ(project->frmProjectIn_ShowMe(), 0); });
   }
 
   static ui::ListBox& Can(ui::Driver& d, int tab) { return d.Get<ui::ListBox>("lstCanSelect", tab); }

@@ -1,6 +1,6 @@
 // The final-account item list driven through ProjectClass on the test host: a small organization with
-// construction-cost items and final-account items, the scripted list objects with the two list
-// definitions, and the other windows replaced by hooks that note each call.
+// construction-cost items and final-account items, the host's own list library with the two lists
+// defined for the test, and the other windows replaced by hooks that note each call.
 #include "items/frmProjectItemList.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "db/ListDefinitions.h"
 #include "host/ListView.h"
 #include "host/MainControl.h"
+#include "suite/ListGrid.h"
+#include "suite/ListGridSurface.h"
 #include "suite/frmMain.h"
 #include "support/StatementRecorder.h"
 #include "support/TestDatabase.h"
@@ -23,8 +26,8 @@
 
 namespace {
 
-using support::ListDefinition;
-using support::ListField;
+using db::ViewDefinition;
+using Field = db::ViewFieldDefinition;
 
 constexpr const char* kFixture = R"(
 INSERT INTO BuildCost VALUES (1, '01', '土建工程', 0, 0, 1, 1);
@@ -45,43 +48,48 @@ INSERT INTO ProjFinal (lngClassID2, lngOrganizationID, bytProjectType, strFinalD
 INSERT INTO ProjFinal (lngClassID2, lngOrganizationID, bytProjectType, strFinalDate) VALUES (10, 2, 1, ' ');
 )";
 
-// The list definitions; field names carry the caption as alias, so the scripted grid shows it.
-ListDefinition CostList() {
-  ListDefinition d;
-  d.Tables = "From BuildCost";
-  d.Fields = {
-      {"项目编号", "BuildCost.strBuildCostCode As 项目编号", "STRING", 30, 0, 0, true, 1},
-      {"项目名称", "BuildCost.strBuildCostName As 项目名称", "STRING", 60, 0, 0, true, 0},
-      {"级次", "BuildCost.intLevel As 级次", "INTEGER", 4, 0, 0, true, 0},
-      {"末级", "BuildCost.blnIsDetail As 末级", "BOOLEAN", 1, 0, 0, false, 0},
-  };
-  return d;
+// The two lists as the test defines them (View1 and ViewField rows).
+constexpr std::int32_t kIsDetailField = 126104;
+ViewDefinition CostList() {
+  return {1261,
+          "建设成本项目列表",
+          "From BuildCost",
+          "",
+          0,
+          {
+              Field{126101, "项目编号", "BuildCost.strBuildCostCode", "STRING", 30, 0, 0, 1200, true, 1},
+              Field{126102, "项目名称", "BuildCost.strBuildCostName", "STRING", 60, 0, 0, 1200, true, 0},
+              Field{126103, "级次", "BuildCost.intLevel", "INTEGER", 4, 0, 0, 1200, true, 0},
+              Field{kIsDetailField, "末级", "BuildCost.blnIsDetail", "BOOLEAN", 1, 0, 0, 1200, false, 0},
+          }};
 }
 
-ListDefinition ItemList() {
-  ListDefinition d;
-  d.Tables = "From ProjFinal,Class2";
-  d.Conditions = "ProjFinal.lngClassID2 = Class2.lngClassID";
-  d.Fields = {
-      {"项目编号", "Class2.strClassCode As 项目编号", "STRING", 30, 0, 0, true, 1},
-      {"项目名称", "Class2.strClassName As 项目名称", "STRING", 60, 0, 0, true, 0},
-      {"项目类型", "ProjFinal.bytProjectType As 项目类型", "INTEGER", 4, 0, 0, false, 0},
-      {"决算日期", "ProjFinal.strFinalDate As 决算日期", "STRING", 10, 0, 0, true, 0},
-  };
-  return d;
+ViewDefinition ItemList() {
+  return {1262,
+          "工程决算项目列表",
+          "From ProjFinal,Class2",
+          "ProjFinal.lngClassID2 = Class2.lngClassID",
+          0,
+          {
+              Field{126201, "项目编号", "Class2.strClassCode", "STRING", 30, 0, 0, 1200, true, 1},
+              Field{126202, "项目名称", "Class2.strClassName", "STRING", 60, 0, 0, 1200, true, 0},
+              Field{126203, "项目类型", "ProjFinal.bytProjectType", "INTEGER", 4, 0, 0, 1200, false, 0},
+              Field{126204, "决算日期", "ProjFinal.strFinalDate", "STRING", 10, 0, 0, 1200, true, 0},
+          }};
 }
 
+// The window's count and list queries of page 0; the list's fields are the list library's column list.
 const std::string kCostCount =
     " Select Count(*)  As Num From BuildCost Where  BuildCost.lngOrganizationID = 1";
 const std::string kCostList =
-    "Select BuildCost.lngBuildCostID As ID,' ' As \"停用\",BuildCost.strBuildCostCode As 项目编号,"
-    "BuildCost.strBuildCostName As 项目名称,BuildCost.intLevel As 级次,BuildCost.blnIsDetail As 末级 "
-    "From BuildCost WHERE  BuildCost.lngOrganizationID = 1 Order By 3 Asc ";
+    "Select BuildCost.lngBuildCostID As ID,' ' As \"停用\",BuildCost.strBuildCostCode As \"项目编号\","
+    "BuildCost.strBuildCostName As \"项目名称\",BuildCost.intLevel As \"级次\",BuildCost.blnIsDetail As "
+    "\"末级\" From BuildCost WHERE  BuildCost.lngOrganizationID = 1 Order By 3 Asc ";
 
 class ItemListTest : public ::testing::Test {
  protected:
   std::unique_ptr<sql::Connection> db = support::NewTestDatabase();
-  support::ScriptedHost host{*db, support::HostLists::Scripted};
+  support::ScriptedHost host{*db};
   ui::Scripted scripted;
   support::TestProject project{host};
   std::vector<std::string> calls;
@@ -93,8 +101,8 @@ class ItemListTest : public ::testing::Test {
       if (statement.find_first_not_of(" \n") != std::string::npos) db->Execute(statement);
       rest = end == std::string_view::npos ? "" : rest.substr(end + 2);
     }
-    host.State.Lists.Definitions[1261] = CostList();
-    host.State.Lists.Definitions[1262] = ItemList();
+    support::DefineList(*db, CostList());
+    support::DefineList(*db, ItemList());
     auto& form = host.MainWindow().MainForm();
     form.mnuEditFilter.SetCaption("筛选(&F)");
     form.mnuEditColumn.SetCaption("栏目(&L)");
@@ -139,7 +147,7 @@ class ItemListTest : public ::testing::Test {
   items::frmProjectItemList& Window() {
     return dynamic_cast<items::frmProjectItemList&>(project->Hooks().frmProjectItemList.Instance());
   }
-  support::ScriptedListGrid& Grid() { return dynamic_cast<support::ScriptedListGrid&>(*Window().ListGrid()); }
+  suite::ListGrid& Grid() { return dynamic_cast<suite::ListGrid&>(*Window().ListGrid()); }
   host::ListView& View() { return Grid().View(); }
   host::MainControl& Control() { return *host.ControlOf(Window()); }
   ui::Driver Driver() { return ui::Driver(Window(), scripted); }
@@ -147,6 +155,29 @@ class ItemListTest : public ::testing::Test {
   template <class T>
   T& Get(std::string_view name, int index = -1) {
     return *Window().Find<T>(name, index);
+  }
+
+  // Where on pctDataGrid the list shows a cell (twips in its client area); the grid must place it there.
+  struct Point {
+    int x, y;
+  };
+  Point At(int row, int col, host::HitArea area) {
+    const ui::FlexGrid& g = Grid().Grid();
+    Point p{g.ColPos(col) + g.ColWidth(col) / 2, g.RowPos(row) + g.RowHeight(row) / 2};
+    host::HitInfo hit = View().HitTest(float(p.x), float(p.y));
+    EXPECT_EQ(hit.Row, row);
+    EXPECT_EQ(hit.Col, col);
+    EXPECT_EQ(hit.Area, area);
+    return p;
+  }
+  void ClickAt(Point p) { ui::Input::MouseClick(Get<ui::PictureBox>("pctDataGrid"), ui::vbLeftButton, 0, p.x, p.y); }
+  void DblClickAt(Point p) { ui::Input::DblClick(Get<ui::PictureBox>("pctDataGrid"), ui::vbLeftButton, 0, p.x, p.y); }
+  void MoveTo(Point p) { ui::Input::MouseMove(Get<ui::PictureBox>("pctDataGrid"), 0, 0, p.x, p.y); }
+  // The operator's stored list of a list number (0 when none).
+  std::int64_t StoredList(int number) {
+    auto rs = db->OpenResultset("Select lngListID From List Where lngOperatorID = 1 And lngViewID = " +
+                                std::to_string(number));
+    return rs.Eof() ? 0 : rs.Get(0).AsInt();
   }
 
   // The texts of a list column, data rows only.
@@ -203,7 +234,7 @@ TEST_F(ItemListTest, OpensOnTheConstructionCostItemsOfTheOrganization) {
   EXPECT_EQ(host.State.WaitShown, 1);
   EXPECT_EQ(host.State.WaitUnloaded, 1);
   EXPECT_EQ(host.State.PicturesLoaded, (std::vector<std::pair<int, int>>{{101, 2}}));
-  EXPECT_EQ(Grid().Box, &Get<ui::PictureBox>("pctDataGrid"));
+  EXPECT_EQ(suite::SurfaceOf(Get<ui::PictureBox>("pctDataGrid").hWnd()), &Grid());
   EXPECT_EQ(Grid().PageCount(), 2);
   EXPECT_EQ(Grid().ListSet().ListNumber(), 1261);
   EXPECT_EQ(Grid().ListSet().ListMode(), 0);
@@ -378,12 +409,10 @@ TEST_F(ItemListTest, ChoosingTheSortFieldAgainFlipsTheOrderAnotherSortsAscending
   EXPECT_EQ(View().Row(), 2);
 
   // A double-click on a caption does the same: the sort field's caption flips it.
-  host.State.Lists.NextHit = {0, 3, host::HitArea::Header};
-  ui::Input::DblClick(Get<ui::PictureBox>("pctDataGrid"));
+  DblClickAt(At(0, 3, host::HitArea::Header));
   EXPECT_EQ(Grid().SortOrder(), 2);
   EXPECT_EQ(Column(3).front(), "安装工程");
-  host.State.Lists.NextHit = {0, 2, host::HitArea::Header};
-  ui::Input::DblClick(Get<ui::PictureBox>("pctDataGrid"));
+  DblClickAt(At(0, 2, host::HitArea::Header));
   EXPECT_EQ(Grid().SortColumn(), 1);
   EXPECT_EQ(Get<ui::ComboBox>("cboFindKind").Text(), "项目编号");
 }
@@ -414,7 +443,6 @@ TEST_F(ItemListTest, FindTextFollowsTheListAndFindAgainWalksTheMatches) {
   Driver().Type("txtFind", "02");
   EXPECT_EQ(View().Row(), RowOf("02"));
   Driver().Type("txtFind", "01");
-  EXPECT_EQ(Grid().LastFind, "01");
   EXPECT_EQ(View().Row(), RowOf("01"));
   EXPECT_TRUE(again.Enabled());
   View().SetRow(1);
@@ -431,45 +459,39 @@ TEST_F(ItemListTest, FindTextFollowsTheListAndFindAgainWalksTheMatches) {
   ui::Input::PressKey(find, ui::vbKeyBack);
   EXPECT_EQ(find.Text(), "安");
 
-  // A click on the list shows the clicked row's value; the list grid does not search for it.
-  Grid().LastFind.clear();
-  SelectRow("02");
-  ui::Input::MouseClick(Get<ui::PictureBox>("pctDataGrid"));
-  EXPECT_EQ(find.Text(), "02");
-  EXPECT_EQ(Grid().LastFind, "");
+  // A click on the list shows the clicked row's value; the list grid does not search for it: in
+  // descending order a search for "01" would move on to "01-01", the first row that begins with it.
+  Driver().Select("cboFindKind", "项目编号");
+  ASSERT_EQ(Column(2), (std::vector<std::string>{"02", "01-01", "01"}));
+  ClickAt(At(RowOf("01"), 2, host::HitArea::Cell));
+  EXPECT_EQ(find.Text(), "01");
+  EXPECT_EQ(View().Row(), RowOf("01"));
 }
 
 TEST_F(ItemListTest, ClickingTheMarkRunsOrCancelsFinalAccounts) {
   Open();
   Get<ui::TabControl>("sstPages").ClickTab(1);
   auto& list = Get<ui::PictureBox>("pctDataGrid");
-  host.State.Lists.NextHit = {1, 1, host::HitArea::MarkColumn};
-  ui::Input::MouseClick(list);
+  ClickAt(At(1, 1, host::HitArea::MarkColumn));
   EXPECT_EQ(Calls(), "");  // only while every item shows
 
   Driver().Check("chkShowall", 1);
-  host.State.Lists.NextHit = {RowOf("A-01"), 1, host::HitArea::MarkColumn};
-  ui::Input::MouseClick(list);
+  ClickAt(At(RowOf("A-01"), 1, host::HitArea::MarkColumn));
   EXPECT_EQ(Calls(), "Final");
-  host.State.Lists.NextHit = {RowOf("A-01-01"), 1, host::HitArea::MarkColumn};
-  ui::Input::MouseClick(list);
+  ClickAt(At(RowOf("A-01-01"), 1, host::HitArea::MarkColumn));
   EXPECT_EQ(Calls(), "FinalCancel");
-  host.State.Lists.NextHit = {RowOf("A-01-01"), 2, host::HitArea::Cell};
-  ui::Input::MouseClick(list);
+  ClickAt(At(RowOf("A-01-01"), 2, host::HitArea::Cell));
   EXPECT_EQ(Calls(), "");
 
   // The pointer over the mark column is the host's drag cursor.
-  host.State.Lists.NextHit = {1, 1, host::HitArea::MarkColumn};
-  ui::Input::MouseMove(list);
+  MoveTo(At(1, 1, host::HitArea::MarkColumn));
   EXPECT_EQ(list.MousePointer(), ui::vbCustom);
-  host.State.Lists.NextHit = {1, 3, host::HitArea::Cell};
-  ui::Input::MouseMove(list);
+  MoveTo(At(1, 3, host::HitArea::Cell));
   EXPECT_EQ(list.MousePointer(), ui::vbDefault);
 
   // Without the right nothing starts.
   host.Deny(1613);
-  host.State.Lists.NextHit = {RowOf("A-01"), 1, host::HitArea::MarkColumn};
-  ui::Input::MouseClick(list);
+  ClickAt(At(RowOf("A-01"), 1, host::HitArea::MarkColumn));
   EXPECT_EQ(Calls(), "");
 }
 
@@ -477,9 +499,9 @@ TEST_F(ItemListTest, TheFirstContextMenuUseStoresTheListWithThePeriodCondition) 
   Open();
   EXPECT_EQ(Grid().ListSet().UserListID(), 0);
   RightClick("刷新(&R)");
-  EXPECT_EQ(host.State.Lists.Saves, std::vector<std::int32_t>{1261});
   std::int32_t listID = Grid().ListSet().UserListID();
   EXPECT_GT(listID, 0);
+  EXPECT_EQ(StoredList(1261), listID);
   ASSERT_EQ(host.State.ExecutedSql.size(), 1u);
   EXPECT_EQ(host.State.ExecutedSql[0],
             "INSERT INTO ListCond (lngListID,lngViewFieldID,strPath,strDateOP,dtmDate1,dtmDate2) VALUES(" +
@@ -491,7 +513,8 @@ TEST_F(ItemListTest, TheFirstContextMenuUseStoresTheListWithThePeriodCondition) 
 
   RightClick("刷新(&R)");
   EXPECT_EQ(host.State.ExecutedSql.size(), 1u);  // stored once
-  EXPECT_EQ(host.State.Lists.Saves.size(), 1u);
+  EXPECT_EQ(Grid().ListSet().UserListID(), listID);
+  EXPECT_EQ(db->OpenResultset("Select Count(*) From List Where lngViewID = 1261").Get(0).AsInt(), 1);
 }
 
 TEST_F(ItemListTest, ItemMenuFollowsTheKindOfTheCurrentItem) {
@@ -548,13 +571,11 @@ TEST_F(ItemListTest, ItemMenuOpensTheItemWindows) {
             "ItemApportion 13;ExpenseApportion 14;FixedDetail 13;ItemCard 13;FixedCheckBalance;ProjectIn");
 
   // A double-click opens the asset detail where the menu would.
-  host.State.Lists.NextHit = {RowOf("A-02"), 2, host::HitArea::Cell};
   SelectRow("A-02");
-  ui::Input::DblClick(Get<ui::PictureBox>("pctDataGrid"));
+  DblClickAt(At(RowOf("A-02"), 2, host::HitArea::Cell));
   EXPECT_EQ(Calls(), "FixedDetail 13");
-  host.State.Lists.NextHit = {RowOf("A"), 2, host::HitArea::Cell};
   SelectRow("A");
-  ui::Input::DblClick(Get<ui::PictureBox>("pctDataGrid"));
+  DblClickAt(At(RowOf("A"), 2, host::HitArea::Cell));
   EXPECT_EQ(Calls(), "");
 
   // The right to final-account items guards them all, the card also from the button.
@@ -624,11 +645,17 @@ TEST_F(ItemListTest, CostMenuAndHostCommandsUseTheCostCard) {
 
 TEST_F(ItemListTest, RefreshReloadsAndKeepsTheLayout) {
   Open();
+  RightClick("刷新(&R)");  // the operator's list is stored: the layout has a place to go
+  const int width = View().ColumnWidth(2) + 20;
+  View().SetColumnWidth(2, width);
   db->Execute("INSERT INTO BuildCost VALUES (5, '03', '设备购置', 1, 0, 1, 1)");
-  int saves = Grid().LayoutSaves;
   project->frmProjectItemList_mclsMainControl_ToolRefresh();
   EXPECT_EQ(Column(2), (std::vector<std::string>{"01", "01-01", "02", "03"}));
-  EXPECT_EQ(Grid().LayoutSaves, saves + 1);
+  EXPECT_EQ(View().ColumnWidth(2), width);
+  auto stored = db->OpenResultset("Select intWidth From ListField Where lngListID = " +
+                                  std::to_string(StoredList(1261)) + " And lngViewFieldID = 126101");
+  ASSERT_FALSE(stored.Eof());
+  EXPECT_NEAR(stored.Get(0).AsInt(), width * ui::Screen::TwipsPerPixelX(), ui::Screen::TwipsPerPixelX());
   EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
 
   db->Execute("INSERT INTO BuildCost VALUES (6, '04', '其他', 1, 0, 1, 1)");
@@ -653,52 +680,64 @@ TEST_F(ItemListTest, EveryActivationAfterTheFirstReloads) {
 TEST_F(ItemListTest, PrintsThePageWithItsTitle) {
   Open();
   Control().FilePrint();
-  ASSERT_EQ(host.State.Lists.Prints.size(), 1u);
-  const auto& print = host.State.Lists.Prints[0];
-  EXPECT_EQ(print.Kind, "Print");
-  EXPECT_EQ(print.ReportNumber, 3471);
-  EXPECT_EQ(print.Title, "建设成本项目列表\x01测试单位\x01测试员");
-  EXPECT_EQ(print.Subtitle, "");
-  EXPECT_EQ(print.PrintRights, 3);  // the host's print and export rights
-  EXPECT_EQ(print.Captions.at(2), "项目编号");
+  ASSERT_EQ(host.State.Printed.size(), 1u);
+  const auto& print = host.State.Printed[0];
+  EXPECT_EQ(print.reportNumber, 3471);
+  EXPECT_EQ(print.title, "建设成本项目列表\x01测试单位\x01测试员");
+  EXPECT_EQ(print.subtitle, "");
+  EXPECT_EQ(print.printRights, 3);  // the host's print and export rights
+  ASSERT_FALSE(print.table.header.empty());
+  const auto& captions = print.table.header[0];
+  EXPECT_NE(std::find_if(captions.begin(), captions.end(),
+                         [](const std::string& c) { return suite::WithoutArrow(c) == "项目编号"; }),
+            captions.end());
+  EXPECT_EQ(print.table.rows.size(), 3u);
 
   Get<ui::TabControl>("sstPages").ClickTab(1);
   Control().FilePrintSetup();
   RightClick("打印(&P)");
-  ASSERT_EQ(host.State.Lists.Prints.size(), 3u);
-  EXPECT_EQ(host.State.Lists.Prints[1].Kind, "PrintSetup");
-  EXPECT_EQ(host.State.Lists.Prints[1].ReportNumber, 3472);
-  EXPECT_EQ(host.State.Lists.Prints[1].Title, "工程决算项目列表\x01测试单位\x01测试员");
-  EXPECT_EQ(host.State.Lists.Prints[2].Kind, "Print");
-  EXPECT_EQ(host.State.Lists.Prints[2].ReportNumber, 3472);
+  ASSERT_EQ(host.State.PrintSetups.size(), 1u);
+  EXPECT_EQ(host.State.PrintSetups[0].reportNumber, 3472);
+  EXPECT_EQ(host.State.PrintSetups[0].title, "工程决算项目列表\x01测试单位\x01测试员");
+  ASSERT_EQ(host.State.Printed.size(), 2u);
+  EXPECT_EQ(host.State.Printed[1].reportNumber, 3472);
 }
 
 TEST_F(ItemListTest, FilterAndColumnSettingsReloadThePage) {
   Open();
   Driver().Type("txtFind", "01-");
-  host.State.OnFilterDialog = [this](std::int32_t) {
-    host.State.Lists.Definitions[1261].Conditions = "BuildCost.blnIsDetail = 1";
+  // The filter dialog stores the condition "末级 = 1" for the operator's list.
+  host.State.OnFilterDialog = [this](std::int32_t listID) {
+    db->Execute("INSERT INTO ListCond (lngListID, lngViewFieldID, strPath, strOperator, strValue1) VALUES (" +
+                std::to_string(listID) + ", " + std::to_string(kIsDetailField) + ", '末级', '=', '1')");
   };
   Control().EditFilter();
   ASSERT_EQ(host.State.FilterDialogs.size(), 1u);
   EXPECT_EQ(host.State.FilterDialogs[0].second, "筛选");
   EXPECT_GT(host.State.FilterDialogs[0].first, 0);  // the operator's list, created for the filter
-  EXPECT_EQ(host.State.Lists.Saves, std::vector<std::int32_t>{1261});
+  EXPECT_EQ(StoredList(1261), host.State.FilterDialogs[0].first);
   EXPECT_EQ(Column(2), (std::vector<std::string>{"01-01", "02"}));
   EXPECT_EQ(Get<ui::TextBox>("txtFind").Text(), "01-");
 
-  // The column dialog: only a change reopens the page.
-  host.State.Lists.ColumnDialogAnswer = false;
+  // The column dialog: only a change reopens the page (reads the list settings again). The dialog is the
+  // host's own, so the list is reloaded in any case when it becomes active again after it, and the find
+  // text then shows the current row's value.
+  scripted.OnModal("frmListColumns", [](ui::Driver& d) { d.Click("cmdCancel"); });
   support::StatementRecorder recorder(*db);
   Control().EditColumn();
-  EXPECT_EQ(host.State.Lists.ColumnDialogs, std::vector<std::int32_t>{1261});
-  EXPECT_TRUE(recorder.Statements().empty());
-  host.State.Lists.Definitions[1261].Fields[1].SortOrder = 0;
-  host.State.Lists.Definitions[1261].Fields.pop_back();
-  host.State.Lists.ColumnDialogAnswer = true;
+  EXPECT_EQ(scripted.modal.Shown(), std::vector<std::string>{"frmListColumns"});
+  EXPECT_TRUE(recorder.Containing("ViewField").empty());
+  EXPECT_EQ(FindKinds(), (std::vector<std::string>{"项目编号", "项目名称", "级次"}));
+  scripted.OnModal("frmListColumns", [](ui::Driver& d) {
+    d.Select("lstFields", 2);  // 级次
+    d.Check("chkVisible", 0);
+    d.Click("cmdOK");
+  });
+  recorder.Clear();
   Control().EditColumn();
-  EXPECT_FALSE(recorder.Statements().empty());
-  EXPECT_EQ(Get<ui::TextBox>("txtFind").Text(), "01-");
+  EXPECT_FALSE(recorder.Containing("ViewField").empty());
+  EXPECT_EQ(FindKinds(), (std::vector<std::string>{"项目编号", "项目名称"}));
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"01-01", "02"}));
 }
 
 TEST_F(ItemListTest, EnterMovesOnAndAnArrowOnTheCaptionRowStartsAtTheFirstRow) {
@@ -726,7 +765,7 @@ TEST_F(ItemListTest, EscClosesAndTheHostForgetsTheWindow) {
 }
 
 TEST_F(ItemListTest, ALoadErrorGoesToTheHostsHandler) {
-  host.State.Lists.Definitions[1261].Tables = "From NoSuchTable";
+  db->Execute("UPDATE View1 SET strFromText = 'From NoSuchTable' WHERE lngViewID = 1261");
   host.State.HandleErrorAnswers = {0, 1};  // retry once, then give up
   project->frmProjectItemList_ShowMe();
   EXPECT_EQ(host.State.ErrorsHandled.size(), 2u);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "support/ModalScript.h"
 #include "support/ScriptedHost.h"
 #include "support/TestDatabase.h"
 #include "support/TestProject.h"
@@ -43,27 +44,9 @@ class ProjectStandard : public ::testing::Test {
     return rs.Eof() ? "<none>" : rs[column].Text();
   }
 
-  // Opens the dialog with a script. The dialog ignores errors while it is shown, so a failing step of the
-  // script is kept here and reported; the dialog must be closed at the end.
+  // Opens the dialog with a script (see RunModal).
   void Open(std::function<void(ui::Driver&)> script) {
-    std::string failure;
-    bool finished = false;
-    scripted.OnModal("frmProjectStandard", [&](ui::Driver& d) {
-      try {
-        script(d);
-        finished = true;
-      } catch (const std::exception& e) {
-        failure = e.what();
-        throw;
-      }
-    });
-    EXPECT_FALSE(project->frmProjectStandard_ShowMe());
-    EXPECT_EQ(failure, "");
-    EXPECT_TRUE(finished);
-    const auto& forms = ui::Forms();
-    EXPECT_TRUE(std::none_of(forms.begin(), forms.end(), [](ui::Form* f) {
-      return f->Name() == "frmProjectStandard";
-    })) << "the dialog was left open";
+    support::RunModal(scripted, "frmProjectStandard", std::move(script), [&] { EXPECT_FALSE(project->frmProjectStandard_ShowMe()); });
   }
 };
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sql/Error.h"
@@ -312,3 +314,131 @@ TEST(Connection, TheObserverSeesEveryStatementBeforeItRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two connections on one file, as two programs would hold it.
+class TwoPrograms : public TempDb {
+ protected:
+  void SetUp() override {
+    TempDb::SetUp();
+    a = sql::Connection::OpenSQLite(path_, true);
+    a->ExecuteNative("CREATE TABLE T (id INTEGER PRIMARY KEY, v INTEGER); INSERT INTO T VALUES (1, 10)");
+    b = sql::Connection::OpenSQLite(path_);
+  }
+  std::unique_ptr<sql::Connection> a, b;
+};
+
+}  // namespace
+
+TEST_F(TwoPrograms, AWriterWaitsForTheLockAndSaysSoWhenItGivesUp) {
+  a->BeginTrans();
+  a->Execute("UPDATE T SET v = 11 WHERE id = 1");
+  // A reader is not held up by the writer and sees the last committed state.
+  EXPECT_EQ(b->OpenResultset("SELECT v FROM T").Get(0).AsInt(), 10);
+  b->SetBusyTimeout(200);
+  auto start = std::chrono::steady_clock::now();
+  try {
+    b->BeginTrans();
+    FAIL() << "took the write lock another connection holds";
+  } catch (const sql::Error& e) {
+    EXPECT_EQ(std::string(e.what()), "database is busy (another program is using it); gave up after 0.2 s");
+  }
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));  // it did wait
+  EXPECT_FALSE(b->InTransaction());
+  // Released within the timeout, the lock is taken and the writer goes on from the committed state.
+  b->SetBusyTimeout(10000);
+  std::thread committer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    a->CommitTrans();
+  });
+  b->BeginTrans();
+  committer.join();
+  EXPECT_EQ(b->Execute("UPDATE T SET v = v + 1 WHERE id = 1"), 1);
+  b->CommitTrans();
+  EXPECT_EQ(a->OpenResultset("SELECT v FROM T").Get(0).AsInt(), 12);
+}
+
+TEST_F(TwoPrograms, ACheckpointEmptiesTheLogIntoTheFile) {
+  b.reset();
+  a->Execute("INSERT INTO T VALUES (2, 20)");
+  ASSERT_GT(fs::file_size(path_ + "-wal"), 0u);
+  a->Checkpoint();
+  EXPECT_EQ(fs::file_size(path_ + "-wal"), 0u);
+  // The file alone now holds everything: a copy of it without the log reads the new row.
+  fs::copy_file(path_, path_ + ".copy");
+  auto copy = sql::Connection::OpenSQLite(path_ + ".copy");
+  EXPECT_EQ(copy->OpenResultset("SELECT COUNT(*) FROM T").Get(0).AsInt(), 2);
+}
+
+TEST_F(TwoPrograms, AProtectedTableCanBeReadButNeverChanged) {
+  b->ProtectTable("t");
+  for (std::string statement : {"INSERT INTO T VALUES (3, 30)", "UPDATE T SET v = 0", "DELETE FROM T"}) {
+    try {
+      b->Execute(statement);
+      FAIL() << statement;
+    } catch (const sql::Error& e) {
+      EXPECT_EQ(std::string(e.what()), "t is kept by the program and cannot be changed") << statement;
+    }
+  }
+  for (std::string native :
+       {"DROP TABLE T", "ALTER TABLE T ADD COLUMN w INTEGER", "CREATE INDEX ixT ON T (v)",
+        "CREATE TEMP TRIGGER tr AFTER INSERT ON main.T BEGIN SELECT 1; END"}) {
+    EXPECT_THROW(b->ExecuteNative(native), sql::Error) << native;
+  }
+  EXPECT_EQ(b->OpenResultset("SELECT v FROM T WHERE id = 1").Get(0).AsInt(), 10);
+  // Other tables stay writable, unless a trigger of theirs would change the protected one.
+  a->ExecuteNative(
+      "CREATE TABLE U (x); CREATE TABLE W (x); CREATE TRIGGER tr AFTER INSERT ON U BEGIN DELETE FROM T; END");
+  EXPECT_EQ(b->Execute("INSERT INTO W VALUES (1)"), 1);
+  EXPECT_THROW(b->Execute("INSERT INTO U VALUES (1)"), sql::Error);
+  EXPECT_EQ(b->OpenResultset("SELECT COUNT(*) FROM T").Get(0).AsInt(), 1);
+  // The other connection is not protected.
+  EXPECT_EQ(a->Execute("UPDATE T SET v = 0"), 1);
+}
+
+TEST_F(TempDb, ASnapshotReadsTheFileWithoutMakingAnythingBesideIt) {
+  {
+    auto c = sql::Connection::OpenSQLite(path_, true);
+    c->ExecuteNative("CREATE TABLE T (id INTEGER); INSERT INTO T VALUES (1)");
+  }
+  ASSERT_FALSE(fs::exists(path_ + "-wal"));
+  sql::OpenOptions options;
+  options.snapshot = true;
+  auto s = sql::Connection::Open(path_, options);
+  EXPECT_EQ(s->OpenResultset("SELECT COUNT(*) FROM T").Get(0).AsInt(), 1);
+  EXPECT_THROW(s->Execute("DELETE FROM T"), sql::Error);
+  s.reset();
+  EXPECT_FALSE(fs::exists(path_ + "-wal"));
+  EXPECT_FALSE(fs::exists(path_ + "-shm"));
+  // A query-only connection refuses changes too.
+  options = {};
+  options.queryOnly = true;
+  auto q = sql::Connection::Open(path_, options);
+  EXPECT_THROW(q->Execute("DELETE FROM T"), sql::Error);
+  EXPECT_EQ(q->OpenResultset("SELECT COUNT(*) FROM T").Get(0).AsInt(), 1);
+}
+
+TEST(Connection, NullRefusedByANotNullColumnGivesOraclesError) {
+  auto c = Memory();
+  c->ExecuteNative("CREATE TABLE K (id INT NOT NULL PRIMARY KEY, name TEXT)");
+  struct Case {
+    const char* sql;
+    const char* message;
+  } cases[] = {
+      {"INSERT INTO K (id, name) VALUES (NULL, 'a')", "ORA-01400: cannot insert NULL into (K.id)"},
+      {"INSERT INTO K (name) VALUES ('a')", "ORA-01400: cannot insert NULL into (K.id)"},
+      {"INSERT INTO K SELECT NULL, name FROM T", "ORA-01400: cannot insert NULL into (K.id)"},
+      {"UPDATE K SET id = NULL", "ORA-01407: cannot update (K.id) to NULL"},
+  };
+  c->Execute("INSERT INTO K (id, name) VALUES (-1, 'minus one is a key like any other')");
+  for (const Case& k : cases) {
+    try {
+      c->Execute(k.sql);
+      FAIL() << k.sql;
+    } catch (const sql::Error& e) {
+      EXPECT_EQ(std::string(e.what()), k.message) << k.sql;
+    }
+  }
+  EXPECT_EQ(c->OpenResultset("SELECT COUNT(*) FROM K").Get(0).AsInt(), 1);
+}

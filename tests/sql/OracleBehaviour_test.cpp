@@ -368,6 +368,76 @@ TEST_F(Oracle, NullsSortLastAscendingAndFirstDescending) {
       ElementsAre("P1", "C7"));
 }
 
+// Rows entered out of order (a table keeps them in key or entry order, which hides a sort that does not
+// happen). Every statement runs twice with another position of the same shape, through the cache.
+TEST_F(Oracle, OrderByPositionSortsRowsEnteredOutOfOrder) {
+  db_->Execute("DELETE FROM Class2");
+  db_->Execute("DELETE FROM ProjFinal");
+  for (const char* row : {"5, '01', 'b'", "3, '02', 'c'", "4, '03', 'a'"})
+    db_->Execute(std::string("INSERT INTO Class2 (lngClassID, strClassCode, strClassName) VALUES (") + row +
+                 ")");
+  for (int item : {7, 13, 8})
+    db_->Execute("INSERT INTO ProjFinal (lngClassID2, lngOrganizationID) VALUES (" + std::to_string(item) +
+                 ", 1)");
+
+  struct Case {
+    std::string sql;
+    std::vector<std::string> rows;
+  } cases[] = {
+      // One table of plain columns: an updatable set, read with a hidden row id.
+      {"SELECT lngClassID2 FROM ProjFinal ORDER BY 1", {"7", "8", "13"}},
+      {"SELECT lngClassID2 FROM ProjFinal ORDER BY 1 Desc", {"13", "8", "7"}},
+      {"SELECT * FROM Class2 ORDER BY 3", {"4", "5", "3"}},
+      {"SELECT * FROM Class2 ORDER BY 2", {"5", "3", "4"}},
+      {"SELECT * FROM Class2 ORDER BY 3 Desc", {"3", "5", "4"}},
+      {"SELECT * FROM Class2 ORDER BY 2 Desc", {"4", "3", "5"}},
+      {"SELECT lngClassID, strClassCode, strClassName FROM Class2 ORDER BY 3", {"4", "5", "3"}},
+      {"SELECT lngClassID, strClassCode, strClassName FROM Class2 ORDER BY 1", {"3", "4", "5"}},
+      // Read-only sets: an expression, a join, a derived table, a union, a grouping.
+      {"SELECT lngClassID, Decode(blnIsDetail, 1, 'x', ' '), strClassName FROM Class2 ORDER BY 3 Desc",
+       {"3", "5", "4"}},
+      {"SELECT lngClassID, Decode(blnIsDetail, 1, 'x', ' '), strClassName FROM Class2 ORDER BY 1 Desc",
+       {"5", "4", "3"}},
+      {"SELECT Class2.lngClassID, Class2.strClassName FROM Class2, DUAL ORDER BY 2", {"4", "5", "3"}},
+      {"SELECT Class2.lngClassID, Class2.strClassName FROM Class2, DUAL ORDER BY 1", {"3", "4", "5"}},
+      {"SELECT lngClassID FROM (SELECT lngClassID, strClassName FROM Class2 ORDER BY 2)", {"4", "5", "3"}},
+      {"SELECT lngClassID FROM (SELECT lngClassID, strClassName FROM Class2 ORDER BY 1)", {"3", "4", "5"}},
+      {"SELECT lngClassID, strClassCode FROM Class2 WHERE lngClassID > 3 UNION SELECT lngClassID2, "
+       "strFinalDate FROM ProjFinal WHERE lngClassID2 = 7 ORDER BY 2 Desc, 1",
+       {"4", "5", "7"}},
+      {"SELECT lngClassID, strClassCode FROM Class2 WHERE lngClassID > 3 UNION SELECT lngClassID2, "
+       "strFinalDate FROM ProjFinal WHERE lngClassID2 = 7 ORDER BY 1 Desc, 1",
+       {"7", "5", "4"}},
+      {"SELECT lngClassID, Max(strClassName) FROM Class2 GROUP BY lngClassID ORDER BY 2", {"4", "5", "3"}},
+      {"SELECT lngClassID, Max(strClassName) FROM Class2 GROUP BY lngClassID ORDER BY 1 Desc",
+       {"5", "4", "3"}},
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& c : cases) {
+      sql::Resultset rs = db_->OpenResultset(c.sql);
+      std::vector<std::string> first;
+      for (; !rs.Eof(); rs.MoveNext()) first.push_back(Text(rs.Get(0)));
+      EXPECT_EQ(first, c.rows) << c.sql;
+    }
+  }
+  // A sorted updatable set still writes the row it shows.
+  sql::Resultset rs = db_->OpenResultset("SELECT * FROM Class2 ORDER BY 3");
+  ASSERT_TRUE(rs.Updatable());
+  rs.MoveNext();
+  rs.Edit();
+  rs["strClassName"] = sql::Value("bb");
+  rs.Update();
+  EXPECT_THAT(Rows("SELECT lngClassID, strClassName FROM Class2 ORDER BY 1"),
+              ElementsAre("3|c", "4|a", "5|bb"));
+}
+
+// Oracle has no GROUP BY position: a number there is a constant, all rows one group, whatever the number.
+TEST_F(Oracle, GroupByANumberGroupsByAConstant) {
+  EXPECT_EQ(One("SELECT COUNT(*) FROM Class2 GROUP BY 1"), "4");
+  EXPECT_EQ(One("SELECT COUNT(*) FROM Class2 GROUP BY 2"), "4");
+  EXPECT_EQ(One("SELECT COUNT(*), Max(strClassCode) FROM Class2 GROUP BY 3"), "4|02");
+}
+
 TEST_F(Oracle, ColumnsKeepTheirOracleNames) {
   EXPECT_THAT(
       Columns("Select ProjectName.lngProjectID As id,decode(ProjectName.blnIsInActive,1,'√','') As \"停用\","

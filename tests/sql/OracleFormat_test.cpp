@@ -7,10 +7,9 @@
 #include <string>
 
 #include "sql/Error.h"
+#include "support/ValueText.h"
 
 namespace {
-
-using sql::DateTime;
 
 // The message of the sql::Error that `f` throws, or "" when it throws none.
 template <typename F>
@@ -23,25 +22,10 @@ std::string ErrorOf(F f) {
   return "";
 }
 
-std::string Describe(const sql::Value& v) {
-  switch (v.type()) {
-    case sql::Type::Null:
-      return "NULL";
-    case sql::Type::Integer:
-      return "int " + std::to_string(v.AsInt());
-    case sql::Type::Double: {
-      char buf[40];
-      std::snprintf(buf, sizeof buf, "real %.17g", v.AsDouble());
-      return buf;
-    }
-    case sql::Type::Text:
-      return "text '" + v.Text() + "'";
-  }
-  return "?";
-}
+using support::Describe;
 
-DateTime Date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  return DateTime{y, mo, d, h, mi, s};
+base::Date Date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+  return base::Date{y, mo, d, h, mi, s};
 }
 
 TEST(NumberMask, FormatsAsOracleDoes) {
@@ -102,7 +86,7 @@ TEST(NumberMask, FormatsAsOracleDoes) {
 
 TEST(NumberMask, FormatsLargeIntegersExactly) {
   sql::NumberMask mask = sql::ParseNumberMask("9,999,999,999,999,999,990");
-  EXPECT_EQ(sql::ToCharNumber(sql::Decimal::FromInt(9007199254740993), mask), "     9,007,199,254,740,993");
+  EXPECT_EQ(sql::ToCharNumber(base::Decimal::FromInt(9007199254740993), mask), "     9,007,199,254,740,993");
   EXPECT_EQ(sql::ToCharNumber(std::numeric_limits<double>::infinity(), "990"), "####");
 }
 
@@ -127,8 +111,13 @@ TEST(NumberText, IsOraclesDefaultText) {
       {12.34, "12.34"},
       {100, "100"},
       {1234567890123.45, "1234567890123.45"},
-      {0.1 + 0.2, ".3"},
-      {1.1 * 1.1, "1.21"},
+      // A double is the shortest decimal that reads back as it: binary arithmetic done outside the
+      // decimal functions shows (those give 0.3 and 1.21 in the first place).
+      {0.3, ".3"},
+      {0.1 + 0.2, ".30000000000000004"},
+      {1.21, "1.21"},
+      {1.1 * 1.1, "1.2100000000000002"},
+      {1.0 / 3, ".3333333333333333"},
       {1e21, "1000000000000000000000"},
       {1e-5, ".00001"},
       {2.5e-7, ".00000025"},
@@ -228,12 +217,12 @@ TEST(Decimal, ModIsExactAndTruncates) {
       {"5.5", "0.1", "0"}, {"10.25", "3", "1.25"}, {"0", "5", "0"},  {"-0.3", "0.2", "-.1"},
   };
   for (const Case& c : cases) {
-    sql::Decimal a, b, r;
+    base::Decimal a, b, r;
     ASSERT_TRUE(sql::ParseDecimal(c.a, a) && sql::ParseDecimal(c.b, b));
     ASSERT_TRUE(sql::ModDecimal(a, b, r)) << c.a << " " << c.b;
     EXPECT_EQ(sql::NumberToText(r), c.mod) << c.a << " mod " << c.b;
   }
-  sql::Decimal huge, small, r;
+  base::Decimal huge, small, r;
   sql::ParseDecimal("1e30", huge);
   sql::ParseDecimal("0.0000001", small);
   EXPECT_FALSE(sql::ModDecimal(huge, small, r));  // left to fmod
@@ -241,10 +230,10 @@ TEST(Decimal, ModIsExactAndTruncates) {
 
 TEST(Decimal, ComparesByValue) {
   auto cmp = [](const char* a, const char* b) {
-    sql::Decimal x, y;
+    base::Decimal x, y;
     sql::ParseDecimal(a, x);
     sql::ParseDecimal(b, y);
-    return sql::CompareDecimal(x, y);
+    return base::Compare(x, y);
   };
   EXPECT_EQ(cmp("1.5", "1.50"), 0);
   EXPECT_EQ(cmp("-2", "1"), -1);
@@ -286,7 +275,7 @@ TEST(DateMask, TakesTheCenturyAndMissingFieldsFromToday) {
     const char* text;
     const char* mask;
     int year, month;  // today
-    DateTime date;
+    base::Date date;
   } cases[] = {
       {"24-01-05", "RR-MM-DD", 2024, 6, Date(2024, 1, 5)},
       {"49-01-05", "RR-MM-DD", 2024, 6, Date(2049, 1, 5)},
@@ -303,8 +292,8 @@ TEST(DateMask, TakesTheCenturyAndMissingFieldsFromToday) {
       {"10:20", "HH24:MI", 2024, 7, Date(2024, 7, 1, 10, 20)},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(sql::DateText(sql::ParseDate(c.text, sql::ParseDateMask(c.mask), c.year, c.month)),
-              sql::DateText(c.date))
+    EXPECT_EQ(sql::DateTimeText(sql::ParseDate(c.text, sql::ParseDateMask(c.mask), c.year, c.month)),
+              sql::DateTimeText(c.date))
         << c.text << " " << c.mask << " in " << c.year;
   }
 }
@@ -379,9 +368,9 @@ TEST(ReadDate, ReadsTheStoredForms) {
 
 TEST(DateArithmetic, AddsMonthsAndFindsTheLastDay) {
   struct Case {
-    DateTime from;
+    base::Date from;
     int64_t months;
-    DateTime to;
+    base::Date to;
   } cases[] = {
       {Date(2024, 1, 31), 1, Date(2024, 2, 29)},
       {Date(2024, 2, 29), 1, Date(2024, 3, 31)},  // the last day stays the last day
@@ -391,9 +380,10 @@ TEST(DateArithmetic, AddsMonthsAndFindsTheLastDay) {
       {Date(2024, 1, 15), -13, Date(2022, 12, 15)},
       {Date(2024, 1, 15), 0, Date(2024, 1, 15)},
   };
-  for (const Case& c : cases) EXPECT_EQ(sql::DateText(sql::AddMonths(c.from, c.months)), sql::DateText(c.to));
-  EXPECT_NE(ErrorOf([] { sql::AddMonths(Date(9999, 12, 1), 1); }), "");
-  EXPECT_NE(ErrorOf([] { sql::AddMonths(Date(2024, 1, 1), INT64_MIN); }), "");
+  for (const Case& c : cases)
+    EXPECT_EQ(sql::DateTimeText(sql::OracleAddMonths(c.from, c.months)), sql::DateTimeText(c.to));
+  EXPECT_NE(ErrorOf([] { sql::OracleAddMonths(Date(9999, 12, 1), 1); }), "");
+  EXPECT_NE(ErrorOf([] { sql::OracleAddMonths(Date(2024, 1, 1), INT64_MIN); }), "");
 
   EXPECT_EQ(sql::LastDay(Date(2023, 2, 10)), Date(2023, 2, 28));
   EXPECT_EQ(sql::LastDay(Date(2024, 2, 10)), Date(2024, 2, 29));
@@ -401,10 +391,10 @@ TEST(DateArithmetic, AddsMonthsAndFindsTheLastDay) {
 }
 
 TEST(DateArithmetic, TruncatesAndRoundsToAUnit) {
-  const DateTime t = Date(2024, 5, 17, 13, 45, 50);
+  const base::Date t = Date(2024, 5, 17, 13, 45, 50);
   struct Case {
     const char* unit;
-    DateTime trunc, round;
+    base::Date trunc, round;
   } cases[] = {
       {"DD", Date(2024, 5, 17), Date(2024, 5, 18)},
       {"mm", Date(2024, 5, 1), Date(2024, 6, 1)},
@@ -413,8 +403,8 @@ TEST(DateArithmetic, TruncatesAndRoundsToAUnit) {
       {"MI", Date(2024, 5, 17, 13, 45), Date(2024, 5, 17, 13, 46)},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(sql::DateText(sql::TruncDate(t, c.unit)), sql::DateText(c.trunc)) << c.unit;
-    EXPECT_EQ(sql::DateText(sql::RoundDate(t, c.unit)), sql::DateText(c.round)) << c.unit;
+    EXPECT_EQ(sql::DateTimeText(sql::TruncDate(t, c.unit)), sql::DateTimeText(c.trunc)) << c.unit;
+    EXPECT_EQ(sql::DateTimeText(sql::RoundDate(t, c.unit)), sql::DateTimeText(c.round)) << c.unit;
   }
   EXPECT_EQ(sql::RoundDate(Date(2024, 12, 31, 12)), Date(2025, 1, 1));
   EXPECT_EQ(sql::RoundDate(Date(2024, 7, 1), "YEAR"), Date(2025, 1, 1));

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <string>
 
 #include "sql/Value.h"
+#include "support/ValueText.h"
 
 namespace {
 
@@ -18,22 +18,7 @@ struct Outcome {
   std::string error;
 };
 
-std::string Describe(const Value& v) {
-  switch (v.type()) {
-    case sql::Type::Null:
-      return "NULL";
-    case sql::Type::Integer:
-      return "int " + std::to_string(v.AsInt());
-    case sql::Type::Double: {
-      char buf[40];
-      std::snprintf(buf, sizeof buf, "real %.17g", v.AsDouble());
-      return buf;
-    }
-    case sql::Type::Text:
-      return "text '" + v.Text() + "'";
-  }
-  return "?";
-}
+using support::Describe;
 
 class OracleFunctions : public ::testing::Test {
  protected:
@@ -113,7 +98,7 @@ TEST_F(OracleFunctions, ConcatTreatsNullAsEmptyAndNumbersAsOracleText) {
       {"ora_concat(-0.5, '')", "-.5"},
       {"ora_concat(3.0, '元')", "3元"},
       {"ora_concat(12, 'a')", "12a"},
-      {"ora_concat(0.1 + 0.2, '')", ".3"},
+      {"ora_concat(ora_add(0.1, 0.2), '')", ".3"},
       {"ora_concat('工程', '项目')", "工程项目"},
       {"ora_concat('a', 'b', 'c')", "abc"},
       // The item list's filter of items not yet final: ' ' || LTRIM(strFinalDate) = ' '.
@@ -396,6 +381,73 @@ TEST_F(OracleFunctions, ReplaceAndPad) {
       {"ora_lpad(7, 3, 0)", "007"},
   });
   EXPECT_NE(Query("SELECT ora_lpad('a', 5000000000)").error, "");  // refused, not allocated
+}
+
+// Oracle's VARCHAR2 holds 4000 bytes: longer text results are refused before they are built, however
+// short the call that asks for them.
+TEST_F(OracleFunctions, TextResultsEndAt4000Bytes) {
+  Check({
+      {"length(ora_rpad('x', 4000))", int64_t{4000}},
+      {"length(ora_lpad('x', 4000, 'ab'))", int64_t{4000}},
+      {"length(CAST(ora_lpad('a', 1334, '工') AS BLOB))", int64_t{4000}},
+      {"length(ora_replace(ora_rpad('a', 2000, 'a'), 'a', 'bb'))", int64_t{4000}},
+      {"length(ora_concat(ora_rpad('a', 2000), ora_rpad('b', 2000)))", int64_t{4000}},
+      {"length(ora_rpad(ora_rpad('a', 4000, 'a'), 10))", int64_t{10}},
+      {"length(ora_replace('abc', 'b', ora_rpad('y', 3998)))", int64_t{4000}},
+  });
+  CheckErrors({
+      {"ora_rpad('x', 4001)", "ORA-01489: result of RPAD is too long (more than 4000 bytes)"},
+      {"ora_rpad('x', 2000000000, 'y')", "ORA-01489: result of RPAD is too long (more than 4000 bytes)"},
+      {"ora_lpad('x', 9e18)", "ORA-01489: result of LPAD is too long (more than 4000 bytes)"},
+      {"ora_lpad('a', 1335, '工')", "ORA-01489: result of LPAD is too long (more than 4000 bytes)"},
+      {"ora_replace(ora_rpad('a', 2001, 'a'), 'a', 'bb')",
+       "ORA-01489: result of REPLACE is too long (more than 4000 bytes)"},
+      {"ora_replace('abc', 'b', ora_rpad('y', 3999))",
+       "ORA-01489: result of REPLACE is too long (more than 4000 bytes)"},
+      {"ora_concat(ora_rpad('a', 2000), ora_rpad('b', 2001))",
+       "ORA-01489: result of string concatenation is too long (more than 4000 bytes)"},
+      {"ora_concat('a', 'b', ora_rpad('c', 3999))",
+       "ORA-01489: result of string concatenation is too long (more than 4000 bytes)"},
+  });
+}
+
+TEST_F(OracleFunctions, ArithmeticIsDecimal) {
+  Check({
+      {"ora_add(0.1, 0.2)", 0.3},
+      {"ora_sub(0.8, 0.1)", 0.7},
+      {"ora_mul(1.1, 1.1)", 1.21},
+      {"ora_div(1, 3)", 1.0 / 3},
+      {"ora_div(6, 3)", 2.0},
+      {"ora_add(2, 3)", int64_t{5}},
+      {"ora_mul(-4, 3)", int64_t{-12}},
+      {"ora_add(9223372036854775807, 1)", 9223372036854775808.0},
+      {"ora_add('1.5', ' 2 ')", 3.5},
+      {"ora_add(1, NULL)", kNull},
+      {"ora_add(1, '')", kNull},
+      {"ora_add(1, ' ')", kNull},
+      {"ora_div(NULL, 0)", kNull},
+  });
+  CheckErrors({
+      {"ora_div(1, 0)", "ORA-01476: divisor is equal to zero"},
+      {"ora_div(1, '0')", "ORA-01476: divisor is equal to zero"},
+      {"ora_add('x', 1)", "ORA-01722: invalid number"},
+      {"ora_mul(1e308, 10)", "ORA-01426: numeric overflow"},
+  });
+  Exec(
+      "CREATE TABLE t (v); INSERT INTO t VALUES (0.1), (0.2), (NULL), ('0.3'); "
+      "CREATE TABLE n (v); INSERT INTO n VALUES (1), (2), (4);");
+  Check({
+      {"ora_sum(v) FROM t", 0.6},
+      {"ora_avg(v) FROM t", 0.2},
+      {"ora_sum(DISTINCT v) FROM (SELECT 0.1 AS v UNION ALL SELECT 0.1 UNION ALL SELECT 0.2)", 0.3},
+      {"ora_sum(v) FROM n", int64_t{7}},
+      {"typeof(ora_sum(v)) FROM n", "integer"},
+      {"ora_avg(v) FROM n", 7.0 / 3},
+      {"ora_sum(v) FROM t WHERE v IS NULL", kNull},
+      {"ora_sum(v) FROM (SELECT 1e300 AS v UNION ALL SELECT 1e-300)", 1e300},
+  });
+  CheckErrors(
+      {{"ora_sum(v) FROM (SELECT 1.5e308 AS v UNION ALL SELECT 1.5e308)", "ORA-01426: numeric overflow"}});
 }
 
 TEST_F(OracleFunctions, ChrGivesTheCharacterOfACode) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sql/Error.h"
+#include "sql/SqlLexer.h"
 
 namespace {
 
@@ -39,6 +40,44 @@ TEST(TranslatorShape, IgnoresLayoutCommentsAndTheCaseOfNames) {
   EXPECT_EQ(ShapeOf("select 1 from t where a <> 1").key, ShapeOf("select 1 from t where a != 1").key);
   EXPECT_EQ(ShapeOf("select 1 from t where a.b(+) = 1").key,
             ShapeOf("select 1 from t where a.b ( + ) = 1").key);
+  // Integer arithmetic stays the engine's, so integers and fractions give different shapes.
+  EXPECT_NE(ShapeOf("select lngID + 1 from t").key, ShapeOf("select lngID + 1.5 from t").key);
+  EXPECT_EQ(ShapeOf("select lngID + 1 from t").key, ShapeOf("select lngID + 2.00 from t").key);
+  EXPECT_EQ(ShapeOf("select lngID + 1 from t").key, ShapeOf("select lngID + 1e3 from t").key);
+  EXPECT_EQ(ShapeOf("select a + 0.5 from t").key, ShapeOf("select a + 1e-3 from t").key);
+}
+
+TEST(TranslatorShape, TheParserTellsIntegersFromFractionsAsTheShapeDoes) {
+  const std::string sql =
+      "SELECT 0, 5, 5.00, 007, 2.5, .5, 5., 1e3, 1.5e1, 2.5e-1, 123456789012345678, 1234567890123456789, "
+      "9223372036854775808, 12345678901234567890, 1.0000000000000000001, 9007199254740993.5, 0.000, "
+      "123456789012345.6, 1E-400 FROM DUAL";
+  std::vector<sql::lex::Token> tokens;
+  sql::lex::Tokenize(sql, tokens);
+  int numbers = 0;
+  for (const sql::lex::Token& t : tokens) {
+    if (t.t != sql::lex::T::Number) continue;
+    ++numbers;
+    EXPECT_EQ(sql::lex::IntegerLiteral(sql, t), sql::lex::LiteralValue(sql, t).type() == sql::Type::Integer)
+        << sql.substr(t.pos, t.len);
+  }
+  EXPECT_EQ(numbers, 19);
+}
+
+TEST(TranslatorShape, RefusesANumberBeyondTheRangeOfDoubles) {
+  for (const char* sql : {"SELECT 1e99999 FROM DUAL", "SELECT -1E400 FROM DUAL"}) {
+    try {
+      ShapeOf(sql);
+      ADD_FAILURE() << sql;
+    } catch (const sql::Error& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "ORA-01426: numeric overflow at position " + std::to_string(e.Position()));
+      EXPECT_EQ(e.Position(), sql[7] == '-' ? 8 : 7);
+    }
+    EXPECT_THROW(Translate(sql), sql::Error) << sql;
+  }
+  EXPECT_EQ(ShapeOf("SELECT 1e-99999, 1.7e308 FROM DUAL").literals,
+            (std::vector<Value>{Value(0), Value(1.7e308)}));
 }
 
 TEST(TranslatorShape, GivesTheLiteralsInTextOrder) {
@@ -124,7 +163,7 @@ TEST(TranslatorText, RewritesOuterJoinsAsLeftJoins) {
        "SELECT 1 AS \"1\" FROM A LEFT JOIN B ON B.aid = A.id LEFT JOIN C ON C.bid = B.id"},
       // A derived table as the outer one.
       {"SELECT c.x FROM Class2 c, (SELECT id, SUM(v) AS s FROM T GROUP BY id) d WHERE d.id(+) = c.id",
-       "SELECT c.x FROM Class2 c LEFT JOIN (SELECT id, sum(v) AS s FROM T GROUP BY id) d ON d.id = c.id"},
+       "SELECT c.x FROM Class2 c LEFT JOIN (SELECT id, ora_sum(v) AS s FROM T GROUP BY id) d ON d.id = c.id"},
       // A table aliased like another table's name, and an outer table the others do not name.
       {"SELECT 1 v FROM Class2, Class2 c2, B WHERE Class2.id = c2.pid AND B.flag(+) = 1",
        "SELECT ? AS v FROM Class2, Class2 c2 LEFT JOIN B ON B.flag = ? WHERE Class2.id = c2.pid"},
@@ -167,7 +206,11 @@ TEST(TranslatorText, WritesOracleFunctions) {
       {"SELECT Greatest(a, b) v, Least(a, b, c) w FROM t",
        "SELECT ora_greatest(a, b) AS v, ora_least(a, b, c) AS w FROM t"},
       {"SELECT Count(*) n, Count(DISTINCT a) d, Sum(dblAmount) s FROM t",
-       "SELECT count(*) AS n, count(DISTINCT a) AS d, sum(dblAmount) AS s FROM t"},
+       "SELECT count(*) AS n, count(DISTINCT a) AS d, ora_sum(dblAmount) AS s FROM t"},
+      // Sums of integers stay the engine's; others are decimal.
+      {"SELECT Sum(lngQty) s, Avg(intLevel) a, Sum(DISTINCT Amount) d, Avg(dblAmount) b FROM t",
+       "SELECT sum(lngQty) AS s, avg(intLevel) AS a, ora_sum(DISTINCT Amount) AS d, ora_avg(dblAmount) AS b "
+       "FROM t"},
       {"SELECT CASE WHEN a = 1 THEN 'x' ELSE 'y' END v, CASE a WHEN 1 THEN 2 END w FROM t",
        "SELECT CASE WHEN a = ? THEN ? ELSE ? END AS v, CASE a WHEN ? THEN ? END AS w FROM t"},
   };
@@ -189,27 +232,53 @@ TEST(TranslatorText, ConvertsTextComparedWithNumbers) {
        "SELECT ? AS v FROM t WHERE ora_to_number(strCode) IN (SELECT lngID FROM u)"},
       {"SELECT Decode(strCostMethod, 1, 'a', 'b') v FROM t",
        "SELECT CASE ora_to_number(strCostMethod) WHEN ? THEN ? ELSE ? END AS v FROM t"},
+      // The decimal functions read a text as TO_NUMBER does.
       {"SELECT strSetting + 1 v, Sum(strSetting) w FROM t",
-       "SELECT ora_to_number(strSetting) + ? AS v, sum(ora_to_number(strSetting)) AS w FROM t"},
+       "SELECT ora_add(strSetting, ?) AS v, ora_sum(strSetting) AS w FROM t"},
       // Unknown types (aliases of other tables' expressions) are left to the engine.
       {"SELECT 1 v FROM t WHERE Amount = '5'", "SELECT ? AS v FROM t WHERE Amount = ?"},
   };
   ExpectTexts(std::begin(cases), std::end(cases));
 }
 
-TEST(TranslatorText, DividesExactlyAndComputesWithDates) {
+TEST(TranslatorText, ComputesInDecimalExceptOnIntegers) {
   const TextCase cases[] = {
       {"SELECT a / b v, dblA / lngB w, lngA * 2 / 3 x FROM t",
-       "SELECT CAST(a AS REAL) / b AS v, dblA / lngB AS w, CAST(lngA * ? AS REAL) / ? AS x FROM t"},
+       "SELECT ora_div(a, b) AS v, ora_div(dblA, lngB) AS w, ora_div(lngA * ?, ?) AS x FROM t"},
+      {"SELECT dblA + 0.1 v, dblA - lngB w, dblA * 2 x, Amount + 1 y FROM t",
+       "SELECT ora_add(dblA, ?) AS v, ora_sub(dblA, lngB) AS w, ora_mul(dblA, ?) AS x, ora_add(Amount, ?) AS "
+       "y "
+       "FROM t"},
+      // Integer columns, integer literals and counts: the engine's exact integer arithmetic.
+      {"SELECT lngID + 1 v, intLevel - 1 w, bytType * 2 x, Count(*) + Length(strA) y, -lngID z FROM t",
+       "SELECT lngID + ? AS v, intLevel - ? AS w, bytType * ? AS x, count(*) + ora_length(strA) AS y, -lngID "
+       "AS z FROM t"},
+      // A value of several results is an integer only when every result is one.
+      {"SELECT Nvl(lngA, 0) + 1 v, Nvl(Amount, 0) + 1 w, Decode(a, 1, lngB, 0) * 2 x, Decode(a, 1, lngB, "
+       "dblC) * 2 "
+       "y, CASE WHEN a = 1 THEN 1 ELSE 0.5 END + 1 z FROM t",
+       "SELECT coalesce(lngA, ?) + ? AS v, ora_add(coalesce(Amount, ?), ?) AS w, CASE a WHEN ? THEN lngB "
+       "ELSE ? END "
+       "* ? AS x, ora_mul(CASE a WHEN ? THEN lngB ELSE dblC END, ?) AS y, ora_add(CASE WHEN a = ? THEN ? "
+       "ELSE ? END, "
+       "?) AS z FROM t"},
+      // A fraction is another shape than an integer, so it never shares the integer's translation.
+      {"SELECT lngID + 1.5 v, intLevel * 0.1 w FROM t",
+       "SELECT ora_add(lngID, ?) AS v, ora_mul(intLevel, ?) AS w FROM t"},
       {"SELECT To_Date('2024-03-01','YYYY-MM-DD') - To_Date(strDate,'YYYY-MM-DD') v FROM t",
        "SELECT (julianday(ora_to_date(?, ?)) - julianday(ora_to_date(strDate, ?))) AS v FROM t"},
       {"SELECT dtmDate1 + 1 v, 2 + SYSDATE w, dtmDate1 - 0.5 x FROM t",
        "SELECT datetime(julianday(dtmDate1) + ?) AS v, datetime(julianday(datetime('now','localtime')) + ?) "
        "AS w, "
        "datetime(julianday(dtmDate1) - ?) AS x FROM t"},
-      {"SELECT -a v, a - -b w, -(a + b) x FROM t", "SELECT -a AS v, a - -b AS w, -(a + b) AS x FROM t"},
+      {"SELECT -a v, a - -b w, -(a + b) x FROM t",
+       "SELECT -a AS v, ora_sub(a, -b) AS w, -ora_add(a, b) AS x FROM t"},
       {"SELECT (a + b) * c v, a - (b - c) w, a * (b / c) x FROM t",
-       "SELECT (a + b) * c AS v, a - (b - c) AS w, a * (CAST(b AS REAL) / c) AS x FROM t"},
+       "SELECT ora_mul(ora_add(a, b), c) AS v, ora_sub(a, ora_sub(b, c)) AS w, ora_mul(a, ora_div(b, c)) AS "
+       "x "
+       "FROM t"},
+      {"SELECT -(lngA + lngB) v, (lngA + lngB) * lngC w FROM t",
+       "SELECT -(lngA + lngB) AS v, (lngA + lngB) * lngC AS w FROM t"},
   };
   ExpectTexts(std::begin(cases), std::end(cases));
 }
@@ -268,9 +337,10 @@ TEST(TranslatorText, KeepsNamesAndNamesUnaliasedItems) {
 
 TEST(TranslatorText, InlinesOrderPositionsAndNamedItemLiterals) {
   sql::Translation t = Translate("SELECT a, Max(b) + 1, c FROM t WHERE d = 'x' ORDER BY 2 Desc, 1");
-  EXPECT_EQ(
-      t.text,
-      "SELECT a, max(b) + 1 AS \"Max(b)+1\", c FROM t WHERE d = ? ORDER BY 2 DESC NULLS FIRST, 1 NULLS LAST");
+  EXPECT_EQ(t.text,
+            "SELECT a, ora_add(max(b), 1) AS \"Max(b)+1\", c FROM t WHERE d = ? ORDER BY 2 DESC NULLS FIRST, "
+            "1 NULLS "
+            "LAST");
   EXPECT_EQ(t.slots, (std::vector<int>{1}));
   ASSERT_EQ(t.inlined.size(), 3u);
   EXPECT_EQ(t.inlined[0], (std::pair<int, Value>{0, Value(1)}));
@@ -278,7 +348,7 @@ TEST(TranslatorText, InlinesOrderPositionsAndNamedItemLiterals) {
   EXPECT_EQ(t.inlined[2], (std::pair<int, Value>{3, Value(1)}));
   // Literals in subqueries and in named items of subqueries stay parameters.
   t = Translate("SELECT (SELECT Max(b) + 1 FROM u) m FROM t");
-  EXPECT_EQ(t.text, "SELECT (SELECT max(b) + ? FROM u) AS m FROM t");
+  EXPECT_EQ(t.text, "SELECT (SELECT ora_add(max(b), ?) FROM u) AS m FROM t");
   EXPECT_TRUE(t.inlined.empty());
 }
 

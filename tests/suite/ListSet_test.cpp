@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "base/Text.h"
 #include "db/Demo.h"
 #include "db/Schema.h"
 #include "sql/Connection.h"
@@ -302,8 +303,8 @@ TEST(ListCondition, ConditionTexts) {
   for (const auto& c : cases) {
     EXPECT_EQ(suite::ConditionText(c.condition, "F", c.type), c.expected) << c.name;
   }
-  EXPECT_EQ(suite::QuoteText(""), "''");
-  EXPECT_EQ(suite::QuoteText("''"), "''''''");
+  EXPECT_EQ(base::Quote(""), "''");
+  EXPECT_EQ(base::Quote("''"), "''''''");
 }
 
 TEST_F(ListSetTest, ATypedFilterValueCannotChangeTheQuery) {

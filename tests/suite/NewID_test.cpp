@@ -97,7 +97,7 @@ TEST(NewIDProcesses, TwoProcessesNeverGetTheSameID) {
     if (pid == 0) {
       int status = 0;
       try {
-        auto conn = sql::Connection::OpenSQLite(file.Path());
+        auto conn = db::OpenSuiteDatabase(file.Path(), db::Access::Write);
         std::FILE* f = std::fopen(out[k].c_str(), "w");
         for (int i = 0; i < kEach && f; ++i) {
           int32_t id = 0;
@@ -133,7 +133,7 @@ TEST(NewIDProcesses, TwoProcessesNeverGetTheSameID) {
   }
   EXPECT_EQ(drawn, 2u * kEach);
   EXPECT_EQ(all.size(), 2u * kEach);
-  auto conn = sql::Connection::OpenSQLite(file.Path());
+  auto conn = db::OpenSuiteDatabase(file.Path(), db::Access::Read);
   EXPECT_EQ(conn->OpenResultset("SELECT lngLastID FROM TableID WHERE strTableName = 'ProjFinalFixed'")
                 .Get(0)
                 .AsInt(),

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "SuiteFixture.h"
+#include "base/Date.h"
 #include "suite/BaseService.h"
-#include "suite/DateText.h"
 
 namespace suitetest {
 namespace {
@@ -16,7 +16,7 @@ std::vector<suite::AccountingPeriod> Months(int year) {
   std::vector<suite::AccountingPeriod> out;
   for (int m = 1; m <= 12; ++m)
     out.push_back(
-        {year, m, suite::DateText({year, m, 1}), suite::DateText({year, m, suite::DaysInMonth(year, m)})});
+        {year, m, base::DateText({year, m, 1}), base::DateText({year, m, base::DaysInMonth(year, m)})});
   return out;
 }
 
@@ -38,9 +38,9 @@ TEST(Period, DatesOfTheBooksAndOfPeriods) {
 TEST(Period, AccountingYearsNeedNotStartInJanuary) {
   std::vector<suite::AccountingPeriod> cal;
   for (int i = 0; i < 12; ++i) {  // year 2024 runs from 2023-10-01 to 2024-09-30
-    suite::Ymd first = suite::AddMonths({2023, 10, 1}, i);
-    cal.push_back({2024, i + 1, suite::DateText(first),
-                   suite::DateText({first.year, first.month, suite::DaysInMonth(first.year, first.month)})});
+    base::Date first = base::AddMonths({2023, 10, 1}, i);
+    cal.push_back({2024, i + 1, base::DateText(first),
+                   base::DateText({first.year, first.month, base::DaysInMonth(first.year, first.month)})});
   }
   suite::Period p(cal, "2024-02-10");
   EXPECT_EQ(p.CurrentPeriod(), 5);

@@ -197,15 +197,12 @@ TEST_F(ServicesTest, TheAccountBookOfAnItem) {
   EXPECT_TRUE(books.OpenBooks().empty());
 }
 
-TEST(Amounts, FormattingAndRounding) {
+TEST(Amounts, Formatting) {
   EXPECT_EQ(suite::FormatUnits(123450, 2), "1,234.50");
   EXPECT_EQ(suite::FormatUnits(-100000000, 2), "-1,000,000.00");
   EXPECT_EQ(suite::FormatUnits(0, 2), "");
   EXPECT_EQ(suite::FormatUnits(0, 2, false), "0.00");
   EXPECT_EQ(suite::FormatUnits(5, 0), "5");
-  EXPECT_EQ(suite::ToUnits(0.285, 2), 29);
-  EXPECT_EQ(suite::ToUnits(-0.285, 2), -29);
-  EXPECT_EQ(suite::ToUnits(1234.5, 2), 123450);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SuiteFixture.h"
+#include "base/Text.h"
 #include "host/Host.h"
 #include "sql/Error.h"
 #include "suite/BaseClassService.h"
@@ -15,7 +16,6 @@
 #include "suite/MainForm.h"
 #include "suite/Password.h"
 #include "suite/SharedLibrary.h"
-#include "suite/SqlText.h"
 #include "suite/WindowManager.h"
 
 namespace suitetest {
@@ -60,7 +60,7 @@ TEST_F(SessionTest, SettingsOfTheOrganizationWinOverTheCommonOnes) {
 }
 
 TEST_F(SessionTest, RefusedLoginsSayWhy) {
-  Conn().Execute("UPDATE Operator SET strPasswordHash = " + suite::Quote(suite::HashPassword("秘密", 1000)) +
+  Conn().Execute("UPDATE Operator SET strPasswordHash = " + base::Quote(suite::HashPassword("秘密")) +
                  " WHERE strOperatorCode = '002'");
   Conn().Execute(
       "INSERT INTO Operator (lngOperatorID, strOperatorCode, strOperatorName, blnIsInActive) "
@@ -143,7 +143,7 @@ TEST_F(SessionTest, ChangedSettingsAreReread) {
 
 TEST(SessionLogin, OnABorrowedConnectionLeavesItOpen) {
   DemoFile file;
-  auto conn = sql::Connection::OpenSQLite(file.Path());
+  auto conn = db::OpenSuiteDatabase(file.Path(), db::Access::Write);
   auto session = suite::Session::Login(*conn, Admin());
   EXPECT_EQ(&session->Connection(), conn.get());
   session->Close();
@@ -210,6 +210,32 @@ TEST_F(SessionTest, TheModuleIsWiredFirstDrivenFromTheMenuAndReleasedFirst) {
   EXPECT_FALSE(session->IsOpen());
 }
 
+TEST_F(SessionTest, AnOldPasswordHashIsRewrittenAtTheNextLogin) {
+  // "秘密" in the earlier form (PBKDF2-HMAC-SHA256, 1000 rounds).
+  const std::string old =
+      "pbkdf2-sha256$1000$00112233445566778899aabbccddeeff$"
+      "99fbf138cc58dd6059fdd0704e22737063cfbbf510e012043bfb611d490df000";
+  Conn().Execute("UPDATE Operator SET strPasswordHash = " + base::Quote(old) +
+                 " WHERE strOperatorCode = '002'");
+  const std::string stored = "SELECT strPasswordHash FROM Operator WHERE strOperatorCode = '002'";
+  suite::LoginRequest clerk = Admin();
+  clerk.OperatorCode = "002";
+  clerk.Password = "秘密!";
+  EXPECT_THROW(Relogin(clerk), suite::LoginError);
+  session = suite::Session::Open(file.Path(), Admin());
+  EXPECT_EQ(Value(stored), old);  // a refused login changes nothing
+
+  clerk.Password = "秘密";
+  Relogin(clerk);
+  const std::string rewritten = Value(stored);
+  EXPECT_EQ(rewritten.rfind("$argon2id$", 0), 0u) << rewritten;
+  EXPECT_TRUE(suite::CheckPassword("秘密", rewritten));
+  Relogin(clerk);
+  EXPECT_EQ(Value(stored), rewritten);  // the new form stays as it is
+  clerk.Password = "秘密!";
+  EXPECT_THROW(Relogin(clerk), suite::LoginError);
+}
+
 TEST_F(SessionTest, ALoaderThatFailsLeavesNoModule) {
   EXPECT_THROW(session->LoadModule("/nowhere/lib.so",
                                    [](const std::string& path) -> std::unique_ptr<suite::ModuleInstance> {
@@ -239,16 +265,12 @@ TEST_F(SessionTest, ModuleMenuFollowsTheOperatorsRights) {
 }
 
 TEST(Password, HashesAreSaltedAndChecked) {
-  std::string a = suite::HashPassword("pa$$word", 500), b = suite::HashPassword("pa$$word", 500);
+  std::string a = suite::HashPassword("pa$$word"), b = suite::HashPassword("pa$$word");
   EXPECT_NE(a, b);
   EXPECT_TRUE(suite::CheckPassword("pa$$word", a));
   EXPECT_FALSE(suite::CheckPassword("pa$$wore", a));
   EXPECT_TRUE(suite::CheckPassword("anything", " "));
   EXPECT_FALSE(suite::CheckPassword("x", "plain-text-password"));
-  // SHA-256 of "abc" (FIPS 180-2 example).
-  auto d = suite::Sha256("abc");
-  EXPECT_EQ(d[0], 0xba);
-  EXPECT_EQ(d[31], 0xad);
 }
 
 }  // namespace

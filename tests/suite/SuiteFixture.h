@@ -10,6 +10,7 @@
 
 #include "db/Demo.h"
 #include "db/Schema.h"
+#include "db/SuiteDatabase.h"
 #include "sql/Connection.h"
 #include "suite/Session.h"
 #include "ui/Scripted.h"
@@ -33,11 +34,9 @@ class DemoTemplate {
     dir_ = std::filesystem::temp_directory_path() / ("kp_suite_template_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     path_ = (dir_ / "demo.db").string();
-    auto conn = sql::Connection::OpenSQLite(path_, true);
-    db::CreateSchema(*conn);
     db::DemoOptions options;
     options.year = 2024;
-    db::CreateDemo(*conn, options);
+    db::CreateSuiteDatabase(path_, [&](sql::Connection& conn) { db::CreateDemo(conn, options); });
   }
   std::filesystem::path dir_;
   std::string path_;

@@ -2,16 +2,9 @@
 #pragma once
 #include <string>
 
-#include "db/Demo.h"
-#include "db/Schema.h"
-#include "sql/Connection.h"
-
 namespace support {
 
-inline void CreateDemoFile(const std::string& path) {
-  auto conn = sql::Connection::OpenSQLite(path, true);
-  db::CreateSchema(*conn);
-  db::CreateDemo(*conn);
-}
+// Creates the suite schema and the demo data in a new database file at path.
+void CreateDemoFile(const std::string& path);
 
 }  // namespace support

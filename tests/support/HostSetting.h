@@ -48,31 +48,16 @@ class RightSet {
   RightSet& operator=(const RightSet&) = delete;
 
   void Bind(std::function<void()> changed) { changed_ = std::move(changed); }
-  RightSet& operator=(std::set<std::int32_t> rights) {
-    rights_ = std::move(rights);
-    Changed();
-    return *this;
-  }
-  void insert(std::int32_t right) {
-    rights_.insert(right);
-    Changed();
-  }
-  void erase(std::int32_t right) {
-    rights_.erase(right);
-    Changed();
-  }
-  void clear() {
-    rights_.clear();
-    Changed();
-  }
+  RightSet& operator=(std::set<std::int32_t> rights);
+  void insert(std::int32_t right);
+  void erase(std::int32_t right);
+  void clear();
   std::size_t count(std::int32_t right) const { return rights_.count(right); }
   bool empty() const { return rights_.empty(); }
   const std::set<std::int32_t>& Rights() const { return rights_; }
 
  private:
-  void Changed() {
-    if (changed_) changed_();
-  }
+  void Changed();
   std::set<std::int32_t> rights_;
   std::function<void()> changed_;
 };
@@ -86,11 +71,8 @@ class NextIDTable {
   class Entry {
    public:
     Entry(const NextIDTable& table, std::string name) : table_(table), name_(std::move(name)) {}
-    Entry& operator=(std::int32_t next) {
-      table_.set_(name_, next);
-      return *this;
-    }
-    operator std::int32_t() const { return table_.get_(name_); }
+    Entry& operator=(std::int32_t next);
+    operator std::int32_t() const;
 
    private:
     const NextIDTable& table_;
@@ -101,10 +83,7 @@ class NextIDTable {
   NextIDTable(const NextIDTable&) = delete;
   NextIDTable& operator=(const NextIDTable&) = delete;
 
-  void Bind(Getter get, Setter set) {
-    get_ = std::move(get);
-    set_ = std::move(set);
-  }
+  void Bind(Getter get, Setter set);
   Entry operator[](std::string table) const { return Entry(*this, std::move(table)); }
 
  private:

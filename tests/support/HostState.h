@@ -16,8 +16,8 @@
 
 #include "host/CardService.h"
 #include "host/Types.h"
+#include "suite/ListPrinterJob.h"
 #include "support/HostSetting.h"
-#include "support/ScriptedLists.h"
 
 namespace ui {
 class Form;
@@ -60,23 +60,20 @@ struct HostState {
   // Scripted: false closes the business data alone (the reference host closes business data and base
   // cards together, by a read-only login).
   HostSetting<bool> BusinessEditable;
-  HostSetting<bool> BaseDataEditable;  // read only
   // Scripted: report number -> the organization's report ID (the reference host answers the number).
   std::map<std::int32_t, std::int32_t> ReportIDs;
 
   // Operator: a new login as OperatorID (made when missing, code "NNN"), with the rights set below.
   HostSetting<std::int32_t> OperatorID;
-  HostSetting<std::string> OperatorName;  // read only
 
   // Period: the calendar of the Period table and the business date (2024, monthly, 2024-03-15 at first).
-  // StartDate drops the periods before the date, EndDate those after it; CurrentYear and CurrentPeriod move
-  // the business date into that period (the year's periods are made when it has none).
-  HostSetting<std::string> LoginDate, StartDate, EndDate;
-  HostSetting<std::string> YearStartDate;  // read only
+  // StartDate drops the periods before the date; CurrentYear and CurrentPeriod move the business date into
+  // that period (the year's periods are made when it has none).
+  HostSetting<std::string> StartDate;
   HostSetting<int> CurrentYear, CurrentPeriod;
 
   // clsBase: the host's Setting rows (for all organizations) and the TableID counters.
-  HostSetting<std::string> AppTitle, UnitName;
+  HostSetting<std::string> AppTitle;
   HostSetting<int> AmountDecimals, NumberDecimals;
   NextIDTable NextIDs;
   bool NewIDAvailable = true;            // scripted: false makes every NewID fail
@@ -88,9 +85,8 @@ struct HostState {
   std::vector<ShownMessage> Messages;
   std::deque<int> Answers;
 
-  // Rights: the OperatorRight rows of the logged-in operator are every right (GrantAll) and Granted, less
-  // Denied.
-  HostSetting<bool> GrantAll;
+  // Rights: the OperatorRight rows of the logged-in operator are every right (or, after the host's
+  // GrantOnly, only those Granted), less Denied.
   RightSet Granted, Denied;
   std::vector<RightAsked> RightsAsked;
   HostSetting<std::int32_t> PrintRightsValue;  // read only
@@ -100,13 +96,11 @@ struct HostState {
   std::deque<std::int32_t> NewCardIDs;         // IDs NewCard returns in turn
   std::optional<std::int32_t> EditCardResult;  // what every EditCard returns
   std::optional<bool> DeleteCardResult;        // what every DeleteCard returns
-  std::deque<int> AskNewCardAnswers;           // 1 = add
 
   // Filters: the host's filter dialog runs unless OnFilterDialog is set (scripted: called instead of the
-  // dialog when FilterDialogAnswer is true, which FilterDialog then returns).
+  // dialog, which then counts as confirmed).
   std::vector<std::pair<std::int32_t, std::string>> FilterDialogs;  // list ID, caption
   std::function<void(std::int32_t listID)> OnFilterDialog;
-  bool FilterDialogAnswer = true;
 
   // Windows.
   std::vector<ui::Form*> Registered, Unregistered;
@@ -123,8 +117,8 @@ struct HostState {
   int WaitShown = 0, WaitUnloaded = 0;
   std::vector<std::pair<std::int32_t, std::int32_t>> AccountBooks;  // report ID, item ID
 
-  // The scripted list library, used only by a host made with HostLists::Scripted.
-  ListLibrary Lists;
+  // What the host's list printer was given: the jobs printed and the print setups asked for.
+  std::vector<suite::PrintJob> Printed, PrintSetups;
 };
 
 }  // namespace support

@@ -5,12 +5,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "db/Schema.h"
 #include "sql/Connection.h"
-#include "sql/Value.h"
+
+namespace db {
+struct ViewDefinition;
+}
 
 namespace support {
 
@@ -19,63 +20,16 @@ inline constexpr std::int32_t kTestOperatorID = 1;
 inline constexpr const char* kTestLoginDate = "2024-03-15";
 
 // Every right number the module and the host's cards ask for.
-inline const std::vector<std::int32_t>& EveryRight() {
-  static const std::vector<std::int32_t> rights = [] {
-    std::vector<std::int32_t> r;
-    for (std::int32_t id = 10; id <= 25; ++id) r.push_back(id);
-    r.push_back(496);
-    r.push_back(507);
-    for (std::int32_t id = 1600; id <= 1615; ++id) r.push_back(id);
-    return r;
-  }();
-  return rights;
-}
+const std::vector<std::int32_t>& EveryRight();
 
 // Adds to a database with the suite schema what a test login needs and the database lacks; rows that are
 // there already are left as they are.
-inline void SeedTestHost(sql::Connection& conn) {
-  auto count = [&](const std::string& sql) { return conn.OpenResultset(sql).Get(0).AsInt(); };
-  if (count("SELECT COUNT(*) FROM Organization WHERE lngOrganizationID = 1") == 0)
-    conn.Execute(
-        "INSERT INTO Organization (lngOrganizationID, strOrganizationCode, strOrganizationName, lngParentID, "
-        "intLevel, blnIsDetail, blnIsInActive) VALUES (1, '01', '测试单位', 0, 1, 1, 0)");
-  if (count("SELECT COUNT(*) FROM Operator WHERE lngOperatorID = 1") == 0) {
-    conn.Execute(
-        "INSERT INTO Operator (lngOperatorID, strOperatorCode, strOperatorName, strPasswordHash, "
-        "blnIsInActive) "
-        "VALUES (1, '001', '测试员', ' ', 0)");
-    for (std::int32_t right : EveryRight())
-      conn.Execute("INSERT INTO OperatorRight (lngOperatorID, lngRightID) VALUES (1, " +
-                   std::to_string(right) + ")");
-  }
-  if (count("SELECT COUNT(*) FROM Period") == 0) {
-    static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    for (int m = 1; m <= 12; ++m) {
-      const std::string month = (m < 10 ? "2024-0" : "2024-") + std::to_string(m);
-      conn.Execute("INSERT INTO Period (intYear, intPeriod, strStartDate, strEndDate) VALUES (2024, " +
-                   std::to_string(m) + ", '" + month + "-01', '" + month + "-" + std::to_string(days[m - 1]) +
-                   "')");
-    }
-  }
-  // The host's own settings (module 1, section 系统) for all organizations.
-  for (auto [key, value] : {std::pair<const char*, const char*>{"系统标题", "会计核算系统"},
-                            {"金额小数位", "2"},
-                            {"数量小数位", "4"}}) {
-    if (count(std::string("SELECT COUNT(*) FROM Setting WHERE lngModuleID = 1 AND strSection = '系统' AND "
-                          "strKey = '") +
-              key + "' AND lngOrganizationID = 0") == 0)
-      conn.Execute(
-          std::string("INSERT INTO Setting (lngModuleID, strSection, strKey, strSetting, strTypeName, "
-                      "lngOrganizationID) VALUES (1, '系统', '") +
-          key + "', '" + value + "', 'String', 0)");
-  }
-}
+void SeedTestHost(sql::Connection& conn);
 
-inline std::unique_ptr<sql::Connection> NewTestDatabase() {
-  auto conn = sql::Connection::OpenSQLite(":memory:", true);
-  db::CreateSchema(*conn);
-  SeedTestHost(*conn);
-  return conn;
-}
+std::unique_ptr<sql::Connection> NewTestDatabase();
+
+// Replaces the definition of a list (its View1 row and ViewField rows) with the one given, as the host's
+// list library reads it; the operator's stored settings of the list are dropped.
+void DefineList(sql::Connection& conn, const db::ViewDefinition& view);
 
 }  // namespace support

@@ -1,10 +1,10 @@
-#include "common/DateText.h"
+#include "base/Date.h"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 
-namespace common {
+namespace base {
 
 namespace {
 
@@ -22,6 +22,11 @@ std::string Pad(int v, int width) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%0*d", width, v);
   return buf;
+}
+
+bool Possible(const Date& d, int minYear) {
+  return d.year >= minYear && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
+         d.day <= DaysInMonth(d.year, d.month);
 }
 
 }  // namespace
@@ -50,21 +55,20 @@ std::optional<Date> ParseDate(std::string_view text) {
   Date d;
   std::size_t i = 0;
   if (text.size() == 8 && text.find_first_not_of("0123456789") == std::string_view::npos) {
-    ReadInt(text, i, 4, d.Year);
-    ReadInt(text, i, 2, d.Month);
-    ReadInt(text, i, 2, d.Day);
+    ReadInt(text, i, 4, d.year);
+    ReadInt(text, i, 2, d.month);
+    ReadInt(text, i, 2, d.day);
   } else {
-    if (!ReadInt(text, i, 4, d.Year) || i != 4) return std::nullopt;
+    if (!ReadInt(text, i, 4, d.year) || i != 4) return std::nullopt;
     if (i >= text.size()) return std::nullopt;
     char sep = text[i];
     if (sep != '-' && sep != '/' && sep != '.') return std::nullopt;
     ++i;
-    if (!ReadInt(text, i, 2, d.Month) || i >= text.size() || text[i] != sep) return std::nullopt;
+    if (!ReadInt(text, i, 2, d.month) || i >= text.size() || text[i] != sep) return std::nullopt;
     ++i;
-    if (!ReadInt(text, i, 2, d.Day) || i != text.size()) return std::nullopt;
+    if (!ReadInt(text, i, 2, d.day) || i != text.size()) return std::nullopt;
   }
-  if (d.Year < 100 || d.Month < 1 || d.Month > 12 || d.Day < 1 || d.Day > DaysInMonth(d.Year, d.Month))
-    return std::nullopt;
+  if (!Possible(d, 100)) return std::nullopt;
   return d;
 }
 
@@ -72,8 +76,31 @@ bool IsDate(std::string_view text) {
   return ParseDate(text).has_value();
 }
 
+std::optional<Date> ParseDateText(std::string_view text) {
+  if (text.size() < 10) return std::nullopt;
+  if (text.size() > 10 && text[10] != ' ' && text[10] != 'T') return std::nullopt;
+  auto digits = [&](std::size_t from, std::size_t n, int& out) {
+    out = 0;
+    for (std::size_t i = from; i < from + n; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      out = out * 10 + (text[i] - '0');
+    }
+    return true;
+  };
+  Date d;
+  if (!digits(0, 4, d.year) || text[4] != '-' || !digits(5, 2, d.month) || text[7] != '-' ||
+      !digits(8, 2, d.day))
+    return std::nullopt;
+  if (!Possible(d, 1)) return std::nullopt;
+  return d;
+}
+
+bool IsDateText(std::string_view text) {
+  return text.size() == 10 && ParseDateText(text).has_value();
+}
+
 std::string DateText(const Date& d) {
-  return Pad(d.Year, 4) + "-" + Pad(d.Month, 2) + "-" + Pad(d.Day, 2);
+  return Pad(d.year, 4) + "-" + Pad(d.month, 2) + "-" + Pad(d.day, 2);
 }
 
 std::string NormalDate(std::string_view text) {
@@ -93,15 +120,15 @@ std::string FormatDate(const Date& d, std::string_view pattern) {
     char c = static_cast<char>(pattern[i] | 0x20);
     std::size_t n;
     if (c == 'y' && (n = run('y')) >= 2) {
-      out += n >= 3 ? Pad(d.Year, 4) : Pad(d.Year % 100, 2);
+      out += n >= 3 ? Pad(d.year, 4) : Pad(d.year % 100, 2);
       i += n;
     } else if (c == 'm') {
       n = run('m');
-      out += n >= 2 ? Pad(d.Month, 2) : std::to_string(d.Month);
+      out += n >= 2 ? Pad(d.month, 2) : std::to_string(d.month);
       i += n;
     } else if (c == 'd') {
       n = run('d');
-      out += n >= 2 ? Pad(d.Day, 2) : std::to_string(d.Day);
+      out += n >= 2 ? Pad(d.day, 2) : std::to_string(d.day);
       i += n;
     } else {
       out += pattern[i++];
@@ -112,8 +139,8 @@ std::string FormatDate(const Date& d, std::string_view pattern) {
 
 long DaySerial(const Date& d) {
   using namespace std::chrono;
-  sys_days day = year_month_day{year{d.Year}, month{static_cast<unsigned>(d.Month)},
-                                std::chrono::day{static_cast<unsigned>(d.Day)}};
+  sys_days day = year_month_day{year{d.year}, month{static_cast<unsigned>(d.month)},
+                                std::chrono::day{static_cast<unsigned>(d.day)}};
   sys_days base = year_month_day{year{1899}, month{12}, std::chrono::day{30}};
   return static_cast<long>((day - base).count());
 }
@@ -127,13 +154,19 @@ Date FromDaySerial(long serial) {
 }
 
 Date AddDays(const Date& date, long days) {
-  return FromDaySerial(DaySerial(date) + days);
+  Date d = FromDaySerial(DaySerial(date) + days);
+  d.hour = date.hour;
+  d.minute = date.minute;
+  d.second = date.second;
+  return d;
 }
 
 Date AddMonths(const Date& date, int months) {
-  int total = date.Year * 12 + (date.Month - 1) + months;
-  Date d{total / 12, total % 12 + 1, date.Day};
-  if (d.Day > DaysInMonth(d.Year, d.Month)) d.Day = DaysInMonth(d.Year, d.Month);
+  int total = date.year * 12 + (date.month - 1) + months;
+  Date d = date;
+  d.year = total / 12;
+  d.month = total % 12 + 1;
+  if (d.day > DaysInMonth(d.year, d.month)) d.day = DaysInMonth(d.year, d.month);
   return d;
 }
 
@@ -154,4 +187,4 @@ Date Today() {
   return Date{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
-}  // namespace common
+}  // namespace base
