@@ -66,7 +66,7 @@ std::string GeneralPage(int org, int id, int) {
 
 // The final-accounts grid: nested Decode, Ltrim, NVL, a grouped derived table with (+) inside and out.
 std::string FinalGrid(int org, int, int code) {
-  std::string g = "0" + N(code % 9 + 1);
+  std::string g = std::string("0").append(N(code % 9 + 1));
   return "SELECT Class2.lngClassID, Class2.strClassCode, Class2.strClassName, "
          "Decode(ProjFinal.bytProjectType, 1, "
          "'总工程', 2, '单项工程', 3, '资产','综合费用') ProjType , "

@@ -293,7 +293,7 @@ Table Build(const TableSource& source) {
     if (eq != std::string::npos) c.defaultValue = base::TrimSpace(piece.substr(eq + 1));
     c.type = ColumnTypeOf(c.name);
     if (c.defaultValue.empty() && (StartsWith(c.name, "bln") || StartsWith(c.name, "dbl")))
-      c.defaultValue = "0";
+      c.defaultValue.assign(1, '0');
     t.columns.push_back(std::move(c));
   }
   t.primaryKey = SplitList(source.key);

@@ -27,7 +27,7 @@ std::string FormatUnits(std::int64_t units, int decimals, bool blankZero) {
   std::string out = (negative ? "-" : "") + grouped;
   if (decimals > 0) {
     std::string frac = std::to_string(a % scale);
-    out += "." + std::string(static_cast<size_t>(decimals) - frac.size(), '0') + frac;
+    out.append(1, '.').append(static_cast<size_t>(decimals) - frac.size(), '0').append(frac);
   }
   return out;
 }

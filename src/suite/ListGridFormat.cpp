@@ -43,7 +43,7 @@ Digits Round(double v, int decimals) {
     d.whole = all.substr(0, all.size() - size_t(decimals));
     d.fraction = all.substr(all.size() - size_t(decimals));
   }
-  if (d.whole.empty()) d.whole = "0";
+  if (d.whole.empty()) d.whole.assign(1, '0');
   bool zero = std::all_of(d.whole.begin(), d.whole.end(), [](char c) { return c == '0'; }) &&
               std::all_of(d.fraction.begin(), d.fraction.end(), [](char c) { return c == '0'; });
   if (zero) d.negative = false;
@@ -109,7 +109,7 @@ std::string FormatNumber(double value, std::string_view format) {
 
 std::string NumberFormatOf(int decimals, bool grouping) {
   std::string f = grouping ? "#,##0" : "#0";
-  if (decimals > 0) f += "." + std::string(size_t(decimals), '0');
+  if (decimals > 0) f.append(1, '.').append(size_t(decimals), '0');
   return f;
 }
 

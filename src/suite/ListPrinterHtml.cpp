@@ -40,7 +40,7 @@ std::string Cell(const char* tag, std::string_view text, bool right, int rowSpan
   if (right) out += " class=\"num\"";
   if (rowSpan > 1) out += " rowspan=\"" + std::to_string(rowSpan) + "\"";
   if (colSpan > 1) out += " colspan=\"" + std::to_string(colSpan) + "\"";
-  out += ">" + Escaped(text) + "</" + tag + ">";
+  out.append(">").append(Escaped(text)).append("</").append(tag).append(">");
   return out;
 }
 

@@ -81,8 +81,8 @@ std::string ParamText(const ParamInfo& p) {
   if (p.Optional && !p.HasDefault) s += "?";
   if (!p.Optional && p.HasDefault) s += "!default-on-required";
   if (p.HasDefault)
-    s += p.Type == ParamType::String ? "=\"" + std::string(p.DefaultText) + "\""
-                                     : "=" + std::to_string(p.DefaultNumber);
+    s += p.Type == ParamType::String ? std::string("=\"").append(p.DefaultText).append("\"")
+                                     : std::string("=").append(std::to_string(p.DefaultNumber));
   return s;
 }
 

@@ -116,7 +116,7 @@ class ItemCardTest : public ::testing::Test {
     sql::Resultset rs = db->OpenResultset(sql);
     for (; !rs.Eof(); rs.MoveNext()) {
       std::string row;
-      for (int c = 0; c < rs.ColumnCount(); ++c) row += (c ? "|" : "") + rs.Get(c).AsText();
+      for (int c = 0; c < rs.ColumnCount(); ++c) row.append(c ? "|" : "").append(rs.Get(c).AsText());
       out.push_back(row);
     }
     return out;

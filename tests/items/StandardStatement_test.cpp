@@ -70,7 +70,7 @@ TEST_F(FixedAssetStandardStatement, TurnsOnlyFixedAssetsStrictlyBelowTheStandard
     ++id;
     const int item = 100 + id;
     AddDetail(id, item, 1, c.quantity, c.amount, c.appoAmount, c.appoBuildAmount);
-    db->Execute(StandardStatement("(" + std::to_string(item) + ")", c.standard));
+    db->Execute(StandardStatement(std::string("(").append(std::to_string(item)).append(")"), c.standard));
     EXPECT_EQ(TypeOf(id), c.type);
   }
 }

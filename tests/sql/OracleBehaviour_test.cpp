@@ -94,7 +94,7 @@ class Oracle : public ::testing::Test {
   }
   std::string One(std::string_view sql) {
     std::vector<std::string> r = Rows(sql);
-    return r.size() == 1 ? r[0] : "<" + std::to_string(r.size()) + " rows>";
+    return r.size() == 1 ? r[0] : std::string("<").append(std::to_string(r.size())).append(" rows>");
   }
   std::vector<std::string> Columns(std::string_view sql) {
     sql::Resultset rs = db_->OpenResultset(sql);

@@ -31,7 +31,7 @@ class CardsTest : public SuiteTest {
     sql::Resultset rs = Conn().OpenResultset(sql);
     std::string out;
     if (rs.Eof()) return out;
-    for (int c = 0; c < rs.ColumnCount(); ++c) out += (c ? "|" : "") + rs.Get(c).AsText();
+    for (int c = 0; c < rs.ColumnCount(); ++c) out.append(c ? "|" : "").append(rs.Get(c).AsText());
     return out;
   }
 };

@@ -274,7 +274,7 @@ class RecordingCards : public host::CardService {
     session_.Cards().ReloadCards(kind);
   }
   int AskNewCard(std::string_view caption, std::string_view text) override {
-    s_.Cards.push_back({"AskNewCard", 0, 0, {}, 0, 0, std::string(caption), std::string(text)});
+    s_.Cards.push_back({"AskNewCard", 0, 0, host::CardArgs(), 0, 0, std::string(caption), std::string(text)});
     return session_.Cards().AskNewCard(caption, text);
   }
 
