@@ -144,6 +144,22 @@ TEST_F(ApportionScenario, AFlagTurnedOffThroughTheListBoxIsSaved) {
   R().SyncAll();
   SaveShot(sub, QStringLiteral("item-apportion.png"));
 
+  // 平衡检查 opens the asset-investment check over the window; closing it leaves the edit in place.
+  bool checked = false;
+  {
+    OnForm check("frmProjFixedCheckBalance", [&](ui::Form& w) {
+      EXPECT_EQ(w.Caption(), "工程决算项目资产投资平衡检查");
+      EXPECT_TRUE(w.IsModal());
+      EXPECT_GT(w.Find<ui::FlexGrid>("msgAccount")->Rows(), 1);
+      ClickOn(*w.Find<ui::CommandButton>("cmdCancel"));
+      checked = true;
+    });
+    ClickOn(*window->Find<ui::CommandButton>("cmdArr", 3));
+  }
+  EXPECT_TRUE(checked) << "the balance-check button opens the asset-investment check";
+  EXPECT_EQ(LoadedForm("frmProjFixedCheckBalance"), nullptr);
+  EXPECT_EQ(g.TextMatrix(line, 4), "否") << "the unsaved edit is kept";
+
   for (const std::string& b : boxes) ADD_FAILURE() << "message box: " << b;
   ClickOn(*window->Find<ui::CommandButton>("cmdArr", 0));
   R().SyncAll();
