@@ -360,6 +360,7 @@ void ListWindowKit::BuildContextMenu(const ContextMenuTable& table) {
     if (entry.copyOf) {
       common::CopyMenu(m_, *entry.copyOf, target);
       if (!entry.command.caption.empty()) target.SetCaption(entry.command.caption);
+      if (entry.visible) target.SetVisible(true);
     } else {
       target.SetCaption(entry.command.caption);
       target.SetChecked(false);

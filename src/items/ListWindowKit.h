@@ -51,10 +51,12 @@ std::string WithoutArrow(std::string_view caption);
 
 // One entry of a list window's context menu: a command of its own, or a copy of a host menu item
 // (`copyOf`; a separator is a copy of mnuEditBar2). A copy keeps its source's caption when the entry has
-// none, and its source's enabled state when the entry has no `enabled`.
+// none, its source's enabled state when the entry has no `enabled`, and its source's visibility unless
+// `visible` shows it whatever its source (a copy of a hidden host item).
 struct ContextEntry {
   Command command;
   ui::Menu* copyOf = nullptr;
+  bool visible = false;
 };
 // The context menu in menu order: the index is the host's mnuListEditMenu index (ListEditMenu event).
 using ContextMenuTable = std::vector<ContextEntry>;
