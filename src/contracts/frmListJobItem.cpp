@@ -118,7 +118,7 @@ void frmListJobItem::intcboFindKind() {
   if (!Ready()) return;
   // Only the box is filled: choosing its item must not flip the sort order or reload.
   FlagDuring filling(kit_.mblnLoaded, false);
-  Guarded([&] { kit_.FillFindKinds(); });
+  kit_.FillFindKinds();
 }
 
 bool frmListJobItem::ToolRefresh() {
@@ -281,8 +281,7 @@ void frmListJobItem::pctDataGrid_MouseUp(int button, int shift, int x, int y) {
   kit_.NoteMouse(x, y);
   if (!Ready()) return;
   if (button == ui::vbRightButton) {
-    if (m_.MainForm->ActiveForm() == this)
-      PopupContextMenu(pctDataGrid.Left() + x, pctDataGrid.Top() + y);
+    if (m_.MainForm->ActiveForm() == this) PopupContextMenu(pctDataGrid.Left() + x, pctDataGrid.Top() + y);
     return;
   }
   // A click on the inactive mark of a data row, while every project shows, sets or clears the mark.
@@ -380,8 +379,7 @@ CommandTable frmListJobItem::ButtonCommands() {
   auto detail = [this] { return facts_.current && facts_.detail && facts_.business; };
   auto business = [this] { return facts_.business; };
   return {
-      {"编辑", nullptr,
-       [this] { PopupContextMenu(cmdEAR[0].Left(), cmdEAR[0].Top() + cmdEAR[0].Height()); }},
+      {"编辑", nullptr, [this] { PopupContextMenu(cmdEAR[0].Left(), cmdEAR[0].Top() + cmdEAR[0].Height()); }},
       {"拨入(P)", detail, [this] { FundsIn(); }},
       {"审批核对(N)", business, [this] { BalanceCheck(); }},
       {"发票(V)", detail, [this] { Invoices(); }},
@@ -401,8 +399,8 @@ ContextMenuTable frmListJobItem::ContextMenu() {
   auto item = [](const char* caption, std::function<bool()> enabled, std::function<void()> run) {
     return ContextEntry{{caption, std::move(enabled), std::move(run)}, nullptr};
   };
-  auto copy = [](ui::Menu& source, const char* caption, std::function<bool()> enabled, std::function<void()> run,
-                 bool visible = false) {
+  auto copy = [](ui::Menu& source, const char* caption, std::function<bool()> enabled,
+                 std::function<void()> run, bool visible = false) {
     return ContextEntry{{caption, std::move(enabled), std::move(run)}, &source, visible};
   };
   auto like = [](ui::Menu& source) { return [&source] { return source.Enabled(); }; };
@@ -420,8 +418,11 @@ ContextMenuTable frmListJobItem::ContextMenu() {
       item("开票登记(&P)", buttons[3].enabled, [this] { Invoices(); }),
       item("审批核对(&H)", buttons[2].enabled, [this] { BalanceCheck(); }),
       separator,
-      copy(main.mnuEditInActive(), "停用(&H)", like(main.mnuEditInActive()), [this] { ToggleInActive(); }, true),
-      copy(main.mnuEditShowAll(), "全部显示(&W)", nullptr, [this] { mclsMainControl_EditShowAll(); }, true),
+      copy(
+          main.mnuEditInActive(), "停用(&H)", like(main.mnuEditInActive()), [this] { ToggleInActive(); },
+          true),
+      copy(
+          main.mnuEditShowAll(), "全部显示(&W)", nullptr, [this] { mclsMainControl_EditShowAll(); }, true),
       copy(main.mnuEditBar2(), "", nullptr, nullptr, true),
       copy(main.mnuEditUse(), "", nullptr, nullptr),
       copy(main.mnuEditFilter(), "", nullptr, [this] { mclsMainControl_EditFilter(); }),

@@ -55,7 +55,8 @@ class frmListJobItem : public ui::Form, private ListWindowOwner {
   ui::CommandButton cmdAgain{this, "cmdAgain"};
   ui::PictureBox pctDataGrid{this, "pctDataGrid"};
   ui::CheckBox chkShowall{this, "chkShowall"};
-  ui::CommandButton cmdEAR[4]{{this, "cmdEAR", 0}, {this, "cmdEAR", 1}, {this, "cmdEAR", 2}, {this, "cmdEAR", 3}};
+  ui::CommandButton cmdEAR[4]{
+      {this, "cmdEAR", 0}, {this, "cmdEAR", 1}, {this, "cmdEAR", 2}, {this, "cmdEAR", 3}};
 
   common::Module& m_;
   // Declared after the controls: the list grid lets go of the picture box first. The kit holds the list
@@ -67,7 +68,7 @@ class frmListJobItem : public ui::Form, private ListWindowOwner {
   bool mblnEdit = false;
   bool mblnNewProject = false;
   bool mblnNewContract = false;
-  bool loading_ = false;   // inside Form_Load: the show-all box's Click does not reload
+  bool loading_ = false;  // inside Form_Load: the show-all box's Click does not reload
   bool resizing_ = false;
 
   // The current row as the menus and commands see it.

@@ -64,12 +64,14 @@ void frmListJobItem::LoadPage() {
   StepByStep({
       [&] {
         const int sortField = grid.SortColumn();
-        const bool byName = sortField >= 1 && sortField <= set.FieldCount() && set.FieldCaption(sortField) == kNameCaption;
+        const bool byName =
+            sortField >= 1 && sortField <= set.FieldCount() && set.FieldCaption(sortField) == kNameCaption;
         order = std::string(byName ? kNameSort : kCodeSort) + (grid.SortOrder() == 2 ? " Desc " : " Asc ");
       },
       [&] {
         if (!grid.ShowAll())
-          conditions = base::IsBlank(conditions) ? std::string(kActiveOnly) : conditions + " and " + kActiveOnly;
+          conditions =
+              base::IsBlank(conditions) ? std::string(kActiveOnly) : conditions + " and " + kActiveOnly;
       },
       [&] {
         // The view supplies a condition of its own; were it and the filter both empty, the organization
@@ -116,7 +118,8 @@ std::string frmListJobItem::UserColumnCaption(const std::string& description) {
             std::string(" ListField.strListFieldDesc, List.lngOperatorID ") +
             " FROM ViewField, List, ListField,View1 " + " WHERE List.lngListID = ListField.lngListID" +
             " AND ViewField.lngViewFieldID = ListField.lngViewFieldID " +
-            " AND ViewField.lngViewID = View1.lngViewID " + " AND ViewField.lngViewFieldID=ListField.lngViewFieldID " +
+            " AND ViewField.lngViewID = View1.lngViewID " +
+            " AND ViewField.lngViewFieldID=ListField.lngViewFieldID " +
             " AND List.lngOperatorID = " + std::to_string(common::OperatorID(m_)) +
             " AND ViewField.strViewFieldDesc ='" + common::SqlText(description) + "'" +
             " AND View1.lngViewID = " + std::to_string(kit_.Grid().ListSet().ListNumber()),
@@ -192,16 +195,16 @@ bool frmListJobItem::SetInActive(const std::string& code) {
 // transaction: a failing second one takes the first back.
 bool frmListJobItem::ClearInActive(const std::string& code, bool descendants) {
   const std::string c = common::SqlText(code);
-  std::string ancestors = "UPDATE Project SET blnIsInActive = " + std::string("0") +
-                          " WHERE strProjectCode  in  ('" + c;
+  std::string ancestors =
+      "UPDATE Project SET blnIsInActive = " + std::string("0") + " WHERE strProjectCode  in  ('" + c;
   for (std::string parent = common::CodeParent(code, "-"); !parent.empty();
        parent = common::CodeParent(parent, "-"))
     ancestors += "','" + common::SqlText(parent);
   ancestors += "')";
   if (!descendants) return m_.clsBase->ExecuteSql(ancestors);
 
-  const std::string below = "UPDATE Project SET blnIsInActive = " + std::string("0") + " WHERE strProjectCode='" +
-                            c + "' Or strProjectCode like '" + c + "-%'";
+  const std::string below = "UPDATE Project SET blnIsInActive = " + std::string("0") +
+                            " WHERE strProjectCode='" + c + "' Or strProjectCode like '" + c + "-%'";
   return common::RunInTransaction(common::Conn(m_), [&] {
     if (!m_.clsBase->ExecuteSql(below) || !m_.clsBase->ExecuteSql(ancestors))
       throw std::runtime_error("the inactive flag was not cleared");

@@ -64,9 +64,9 @@ using ContextMenuTable = std::vector<ContextEntry>;
 // What the kit asks of its window.
 class ListWindowOwner {
  public:
-  virtual int Page() const = 0;                  // the page shown
-  virtual void ReloadList() = 0;                 // reloads the page shown and updates the menus
-  virtual void UpdateMenus() = 0;                // the host's menus and the window's buttons
+  virtual int Page() const = 0;                    // the page shown
+  virtual void ReloadList() = 0;                   // reloads the page shown and updates the menus
+  virtual void UpdateMenus() = 0;                  // the host's menus and the window's buttons
   virtual void mclsMainControl_ChildActive() = 0;  // the window became the host's active child
 
  protected:
@@ -180,9 +180,9 @@ class ListWindowKit {
   void Print(int page, std::int32_t report, const std::string& title);
   void PrintSetup(std::int32_t report, const std::string& title);
 
-  bool mblnLoaded = false;    // false while the find kinds are being filled
-  bool mblnFindSync = true;   // false while the code itself writes txtFind
-  int mintActivate = 0;       // activation counter: every activation after the first reloads
+  bool mblnLoaded = false;   // false while the find kinds are being filled
+  bool mblnFindSync = true;  // false while the code itself writes txtFind
+  int mintActivate = 0;      // activation counter: every activation after the first reloads
 
  private:
   common::Module& m_;

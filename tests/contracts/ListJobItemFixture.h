@@ -134,7 +134,8 @@ class JobListTest : public ::testing::Test {
     int row = RowOf(text);
     const ui::FlexGrid& g = Grid().Grid();
     ui::Input::MouseClick(Get<ui::PictureBox>("pctDataGrid"), ui::vbLeftButton, 0,
-                          g.ColPos(kNameCol) + g.ColWidth(kNameCol) / 2, g.RowPos(row) + g.RowHeight(row) / 2);
+                          g.ColPos(kNameCol) + g.ColWidth(kNameCol) / 2,
+                          g.RowPos(row) + g.RowHeight(row) / 2);
     ASSERT_EQ(View().Row(), row) << text;
   }
   // A left click on the inactive mark of a row.

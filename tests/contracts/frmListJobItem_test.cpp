@@ -12,7 +12,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-const Strings kActiveRows = {"01", "01-01", "  HT-01", "  HT-02", "01-02", "  HT-03", "02", "02-01", "02-01-01"};
+const Strings kActiveRows = {"01",      "01-01", "  HT-01", "  HT-02", "01-02",
+                             "  HT-03", "02",    "02-01",   "02-01-01"};
 constexpr const char* kLeading =
     "Select ProjectName.lngProjectID As id,decode(ProjectName.blnIsInActive,1,'√','') As \"停用\",";
 constexpr const char* kOrgOneActive =
@@ -40,7 +41,8 @@ TEST_F(JobListTest, OpensOnTheActiveProjectsOfTheOrganizationEachFollowedByItsCo
   EXPECT_TRUE(counts[0].ends_with(std::string(" Where ") + kOrgOneActive)) << counts[0];
   auto lists = recorder.Containing(kLeading);
   ASSERT_EQ(lists.size(), 1u);
-  EXPECT_TRUE(lists[0].starts_with(std::string(kLeading) + "ProjectName.strProjectCode As \"在建工程编号\","));
+  EXPECT_TRUE(
+      lists[0].starts_with(std::string(kLeading) + "ProjectName.strProjectCode As \"在建工程编号\","));
   EXPECT_TRUE(lists[0].ends_with(std::string(" where ") + kOrgOneActive +
                                  " ORDER BY ProjectName.strProjectCodeSort Asc "))
       << lists[0];
@@ -187,14 +189,15 @@ TEST_F(JobListTest, SortingByAnyColumnButTheNameKeepsContractRowsUnderTheirProje
   Driver().Select("cboFindKind", "在建工程编号");
   ASSERT_EQ(Grid().SortOrder(), 1);
   Driver().Select("cboFindKind", "在建工程编号");
-  EXPECT_EQ(Rows(), (Strings{"02-01-01", "02-01", "02", "  HT-03", "01-02", "  HT-02", "  HT-01", "01-01", "01"}));
+  EXPECT_EQ(Rows(),
+            (Strings{"02-01-01", "02-01", "02", "  HT-03", "01-02", "  HT-02", "  HT-01", "01-01", "01"}));
   EXPECT_EQ(Get<ui::TextBox>("txtFind").Text(), "02-01-01");
 
   // A double-click on a caption sorts too; past the find kinds it does nothing.
   const ui::FlexGrid& g = Grid().Grid();
   auto dblClickCaption = [&](int col) {
-    ui::Input::DblClick(Get<ui::PictureBox>("pctDataGrid"), ui::vbLeftButton, 0, g.ColPos(col) + g.ColWidth(col) / 2,
-                        g.RowHeight(0) / 2);
+    ui::Input::DblClick(Get<ui::PictureBox>("pctDataGrid"), ui::vbLeftButton, 0,
+                        g.ColPos(col) + g.ColWidth(col) / 2, g.RowHeight(0) / 2);
   };
   dblClickCaption(kNameCol);
   EXPECT_EQ(Get<ui::ComboBox>("cboFindKind").Text(), "在建工程名称");
@@ -261,7 +264,8 @@ TEST_F(JobListTest, ClearingClearsTheAncestorsAndTheProjectsBelowOnlyOnYes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.select + " " + std::to_string(c.answer));
-    db->Execute("UPDATE Project SET blnIsInActive = 1 WHERE strProjectCode IN ('02', '02-01', '02-01-01', '01-02')");
+    db->Execute(
+        "UPDATE Project SET blnIsInActive = 1 WHERE strProjectCode IN ('02', '02-01', '02-01-01', '01-02')");
     Open();
     Driver().Check("chkShowall", 1);
     Select(c.select);
@@ -281,12 +285,14 @@ TEST_F(JobListTest, ClearingClearsTheAncestorsAndTheProjectsBelowOnlyOnYes) {
     }
     // The project and its ancestors always; the projects below first, on Yes.
     const std::string ancestors =
-        c.select == "02-01" ? "UPDATE Project SET blnIsInActive = 0 WHERE strProjectCode  in  ('02-01','02')"
-                            : "UPDATE Project SET blnIsInActive = 0 WHERE strProjectCode  in  ('02-01-01','02-01','02')";
+        c.select == "02-01"
+            ? "UPDATE Project SET blnIsInActive = 0 WHERE strProjectCode  in  ('02-01','02')"
+            : "UPDATE Project SET blnIsInActive = 0 WHERE strProjectCode  in  ('02-01-01','02-01','02')";
     Strings expected = {ancestors};
     if (c.answer == ui::vbYes)
       expected.insert(expected.begin(),
-                      "UPDATE Project SET blnIsInActive = 0 WHERE strProjectCode='02-01' Or strProjectCode like '02-01-%'");
+                      "UPDATE Project SET blnIsInActive = 0 WHERE strProjectCode='02-01' Or strProjectCode "
+                      "like '02-01-%'");
     EXPECT_EQ(host.State.ExecutedSql, expected);
     // The list shows the new marks.
     EXPECT_EQ(View().CellText(RowOf("02"), kMarkCol), "");
@@ -308,7 +314,7 @@ TEST_F(JobListTest, AFailingAncestorClearTakesBackTheProjectsBelow) {
   Control().EditInActive();
   ASSERT_EQ(host.State.ExecutedSql.size(), 2u);
   ASSERT_EQ(host.State.SqlErrors.size(), 1u);
-  EXPECT_EQ(Inactive(), "02,02-01,02-01-01,03");  // the projects below are active no more than before
+  EXPECT_EQ(Inactive(), "02,02-01,02-01-01,03");       // the projects below are active no more than before
   EXPECT_TRUE(recorder.Containing(kLeading).empty());  // not reloaded
 }
 
@@ -357,9 +363,9 @@ TEST_F(JobListTest, FundsAndInvoicesNeedADetailProjectAndTheirRights) {
     EXPECT_TRUE(ItemEnabled(menu, "审批核对(&H)"));
   }
   EXPECT_EQ(scripted.menus.Popups().back().captions,
-            (Strings{"修改(&E)", "新增工程(&J)", "新增合同(&K)", "删除(&D)", "-", "资金拨入(&Z)", "开票登记(&P)",
-                     "审批核对(&H)", "-", "停用(&H)", "全部显示(&W)", "-", "使用(&U)", "筛选(&F)", "栏目(&L)", "-",
-                     "刷新(&R)", "打印(&P)"}));
+            (Strings{"修改(&E)", "新增工程(&J)", "新增合同(&K)", "删除(&D)", "-", "资金拨入(&Z)",
+                     "开票登记(&P)", "审批核对(&H)", "-", "停用(&H)", "全部显示(&W)", "-", "使用(&U)",
+                     "筛选(&F)", "栏目(&L)", "-", "刷新(&R)", "打印(&P)"}));
 
   // The tools open for the row's project: a contract row's is its project.
   Driver().Click("cmdEAR", 1);
@@ -527,9 +533,10 @@ TEST_F(JobListTest, TheFirstMenuUseStoresTheListAndTheOperatorsCaptionsTellTheRo
   const std::int32_t listID = Grid().ListSet().UserListID();
   EXPECT_GT(listID, 0);
   ASSERT_EQ(host.State.ExecutedSql.size(), 1u);
-  EXPECT_TRUE(host.State.ExecutedSql[0].starts_with("INSERT INTO ListCond (lngListID,lngViewFieldID,strPath,"
-                                                    "strDateOP,dtmDate1,dtmDate2) VALUES(" +
-                                                    std::to_string(listID) + ",9975,'日期',4,"));
+  EXPECT_TRUE(
+      host.State.ExecutedSql[0].starts_with("INSERT INTO ListCond (lngListID,lngViewFieldID,strPath,"
+                                            "strDateOP,dtmDate1,dtmDate2) VALUES(" +
+                                            std::to_string(listID) + ",9975,'日期',4,"));
 
   // The operator renames the code column: rows are still told apart by it.
   scripted.OnModal("frmListColumns", [](ui::Driver& d) {
@@ -567,7 +574,8 @@ TEST_F(JobListTest, FilterKeepsTheFindTextAndRefreshRerunsTheQuery) {
 
   // The host's refresh reruns the page's query as it stands.
   db->Execute(
-      "INSERT INTO ProjectOrder (lngOrderID, lngProjectID, strOrderCode, strOrderName, lngCustomerID, blnIsClosed) "
+      "INSERT INTO ProjectOrder (lngOrderID, lngProjectID, strOrderCode, strOrderName, lngCustomerID, "
+      "blnIsClosed) "
       "VALUES (16, 6, 'HT-05', '甲区一段合同', 1, 0)");
   support::StatementRecorder recorder(*db);
   Control().ToolRefresh();
@@ -636,7 +644,8 @@ TEST_F(JobListTest, PrintsTheListWithItsTitle) {
   EXPECT_EQ(print.table.rows.size(), 9u);
   ASSERT_FALSE(print.table.header.empty());
   const auto& captions = print.table.header[0];
-  EXPECT_NE(std::find(captions.begin(), captions.end(), "在建工程编号"), captions.end());  // without its arrow
+  EXPECT_NE(std::find(captions.begin(), captions.end(), "在建工程编号"),
+            captions.end());                                 // without its arrow
   EXPECT_EQ(View().CellText(0, kCodeCol), "在建工程编号↑");  // put back
 
   RightClick("打印(&P)");

@@ -31,7 +31,9 @@ class JobListScenario : public DemoDesktopTest {
     sql::Resultset rs = conn->OpenResultset(query);
     return rs.Eof() ? std::string() : rs.Get(0).AsText();
   }
-  std::string Org() { return Text("SELECT lngOrganizationID FROM Organization WHERE strOrganizationCode = '01-02'"); }
+  std::string Org() {
+    return Text("SELECT lngOrganizationID FROM Organization WHERE strOrganizationCode = '01-02'");
+  }
 
   // The list drawn into the window's picture box, and the widget it is drawn on.
   const ui::FlexGrid& ListRows() {
@@ -61,7 +63,8 @@ class JobListScenario : public DemoDesktopTest {
     ASSERT_NE(w, nullptr);
     for (int notch = 0; notch < 60 && !g.RowIsVisible(row); ++notch) Wheel(w, w->rect().center(), -120);
     ASSERT_TRUE(g.RowIsVisible(row));
-    Click(w, QPoint(desktop::PxX(g.ColPos(col) + g.ColWidth(col) / 2), desktop::PxY(g.RowPos(row) + g.RowHeight(row) / 2)));
+    Click(w, QPoint(desktop::PxX(g.ColPos(col) + g.ColWidth(col) / 2),
+                    desktop::PxY(g.RowPos(row) + g.RowHeight(row) / 2)));
     R().SyncAll();
   }
 
@@ -98,10 +101,11 @@ TEST_F(JobListScenario, TheListOpensFromTheModuleMenuAndAClickClearsAnInactiveMa
   }
   EXPECT_EQ(std::to_string(projects),
             Text("SELECT COUNT(*) FROM Project WHERE blnIsInActive = 0 AND lngOrganizationID = " + org));
-  EXPECT_EQ(std::to_string(contracts),
-            Text("SELECT COUNT(*) FROM ProjectOrder, Project WHERE ProjectOrder.lngProjectID = Project.lngProjectID"
-                 " AND Project.blnIsInActive = 0 AND Project.lngOrganizationID = " +
-                 org));
+  EXPECT_EQ(
+      std::to_string(contracts),
+      Text("SELECT COUNT(*) FROM ProjectOrder, Project WHERE ProjectOrder.lngProjectID = Project.lngProjectID"
+           " AND Project.blnIsInActive = 0 AND Project.lngOrganizationID = " +
+           org));
   ASSERT_GT(contracts, 0);
 
   // On a contract row the menu offers no inactive mark, but the contract's card and the project's funds.
