@@ -125,6 +125,22 @@ TEST_F(JobListTest, ShowAllOffHidesInactiveProjectsAndTheirContracts) {
   EXPECT_EQ(Rows().size(), 11u);
 }
 
+// A view without a condition of its own, every project shown: the organization is the only condition.
+TEST_F(JobListTest, WithoutAnyOtherConditionTheOrganizationStillFiltersTheList) {
+  db->Execute("UPDATE View1 SET strCondition = ' ' WHERE lngViewID = 1196");
+  Open();
+  EXPECT_EQ(Rows(), kActiveRows);
+  support::StatementRecorder recorder(*db);
+  Driver().Check("chkShowall", 1);
+  auto lists = recorder.Containing(kLeading);
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_NE(lists[0].find(" where  ProjectName.lngOrganizationId = 1 ORDER BY "), std::string::npos)
+      << lists[0];
+  const Strings rows = Rows();
+  EXPECT_EQ(rows.size(), 11u);
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), "09"), 0);  // another organization's
+}
+
 TEST_F(JobListTest, ABusinessReadOnlyOrganizationCannotShowAllNorChangeAnything) {
   host.State.BusinessEditable = false;
   Open();
