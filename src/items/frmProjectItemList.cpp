@@ -2,34 +2,23 @@
 
 #include <exception>
 #include <string>
-#include <string_view>
 
 #include "base/Text.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"
 #include "common/Rights.h"
-#include "common/Sql.h"
-#include "common/VbText.h"
 #include "facade/KpProjectClass.h"
 #include "host/BaseClassService.h"
 #include "host/BaseService.h"
-#include "host/FilterService.h"
 #include "host/HitInfo.h"
-#include "host/ListFactory.h"
 #include "host/ListGrid.h"
-#include "host/ListPrinter.h"
 #include "host/ListSet.h"
 #include "host/ListView.h"
 #include "host/MainControl.h"
 #include "host/MainWindow.h"
-#include "host/Operator.h"
 #include "host/Organization.h"
-#include "host/PrintRights.h"
-#include "host/RightService.h"
 #include "host/SysService.h"
 #include "host/WaitWindow.h"
-#include "host/WindowManager.h"
-#include "sql/Resultset.h"
 #include "ui/Keys.h"
 #include "ui/Menu.h"
 #include "ui/Screen.h"
@@ -46,7 +35,6 @@ constexpr int kRightToFixed = 12;   // transfer to fixed assets
 constexpr int kRightCancel = 13;    // cancelling final accounts
 
 constexpr int kBuildCostCard = 130;  // the host's card of construction-cost items
-constexpr int kPeriodViewField = 9975;
 constexpr int kMarkColumnWidth = 800;  // twips: the "决算" column when every item shows
 
 constexpr const char* kPageTitles[2] = {"建设成本项目列表", "工程决算项目列表"};
@@ -54,35 +42,11 @@ constexpr std::int32_t kPrintReports[2] = {3471, 3472};
 // The context-menu entry a double-click on page 1 stands for.
 constexpr const char* kAssetDetailCaption = "资产明细(&D)";
 
-constexpr std::string_view kArrowUp = "↑";
-constexpr std::string_view kArrowDown = "↓";
-
-// The hourglass while a command runs.
-class Hourglass {
- public:
-  Hourglass() { ui::Screen::SetMousePointer(ui::vbHourglass); }
-  ~Hourglass() { ui::Screen::SetMousePointer(ui::vbDefault); }
-  Hourglass(const Hourglass&) = delete;
-  Hourglass& operator=(const Hourglass&) = delete;
-};
-
-// A caption less the sort arrow the list grid puts at its end.
-std::string WithoutArrow(std::string_view caption) {
-  for (std::string_view arrow : {kArrowUp, kArrowDown})
-    if (caption.ends_with(arrow)) return std::string(caption.substr(0, caption.size() - arrow.size()));
-  return std::string(caption);
-}
-
-template <class... A>
-std::function<void()> Connect(host::Event<A...>& event, typename host::Event<A...>::Handler handler) {
-  int id = event.Connect(std::move(handler));
-  return [&event, id] { event.Disconnect(id); };
-}
-
 }  // namespace
 
 // Menu, list and mouse handlers ignore errors step by step: a failing step is dropped and the next one
-// runs, so the list stays usable (StepByStep, Guarded).
+// runs, so the list stays usable (StepByStep, Guarded). The find row, the current row, activation, keys,
+// closing and the host's column, filter and print commands are the list-window kit's (ListWindowKit).
 
 frmProjectItemList::frmProjectItemList(common::Module& module) : ui::Form("frmProjectItemList"), m_(module) {
   // The window as designed; Form_Resize lays it out to its size.
@@ -112,17 +76,17 @@ frmProjectItemList::frmProjectItemList(common::Module& module) : ui::Form("frmPr
   chkShowall.Move(8100, 5730, 1200, 300);
 
   Load.Connect([this] { Form_Load(); });
-  Activate.Connect([this] { Form_Activate(); });
-  Deactivate.Connect([this] { Form_Deactivate(); });
+  Activate.Connect([this] { kit_.Activate(); });
+  Deactivate.Connect([this] { kit_.Deactivate(); });
   Resize.Connect([this] { Form_Resize(); });
   Unload.Connect([this](bool& cancel) { Form_Unload(cancel); });
-  KeyDown.Connect([this](int& keyCode, int& shift) { Form_KeyDown(keyCode, shift); });
+  KeyDown.Connect([this](int& keyCode, int& shift) { kit_.KeyDown(keyCode, shift); });
   MouseUp.Connect([this](int button, int shift, int x, int y) { Form_MouseUp(button, shift, x, y); });
   sstPages.Click.Connect([this](int previousTab) { sstPages_Click(previousTab); });
-  cboFindKind.Click.Connect([this] { cboFindKind_Click(); });
-  txtFind.Change.Connect([this] { txtFind_Change(); });
-  txtFind.KeyDown.Connect([this](int& keyCode, int& shift) { txtFind_KeyDown(keyCode, shift); });
-  cmdAgain.Click.Connect([this] { cmdAgain_Click(); });
+  cboFindKind.Click.Connect([this] { kit_.ChooseFindKind(); });
+  txtFind.Change.Connect([this] { kit_.FindTextChanged(); });
+  txtFind.KeyDown.Connect([this](int& keyCode, int&) { kit_.FindKeyDown(keyCode); });
+  cmdAgain.Click.Connect([this] { kit_.FindAgain(); });
   chkShowall.Click.Connect([this] { chkShowall_Click(); });
   for (auto& button : cmdEAR) button.Click.Connect([this, &button] { cmdEAR_Click(button.Index()); });
   pctDataGrid.MouseDown.Connect(
@@ -135,10 +99,8 @@ frmProjectItemList::frmProjectItemList(common::Module& module) : ui::Form("frmPr
   pctDataGrid.KeyDown.Connect([this](int& keyCode, int& shift) { pctDataGrid_KeyDown(keyCode, shift); });
 }
 
-frmProjectItemList::~frmProjectItemList() {
-  // No host calls here: the host may be gone already. Only our own connections are undone.
-  DisconnectMainControl();
-}
+// No host calls here: the host may be gone already. The kit undoes only its own connections.
+frmProjectItemList::~frmProjectItemList() = default;
 
 // ---------------------------------------------------------------- public members
 
@@ -150,7 +112,7 @@ void frmProjectItemList::ShowMe() {
 void frmProjectItemList::mclsMainControl_ToolRefresh() {
   if (!Ready()) return;
   Hourglass hourglass;
-  Guarded([&] { mclsListGrid->SaveLayout(); });
+  Guarded([&] { kit_.Grid().SaveLayout(); });
   ReloadList();
 }
 
@@ -170,7 +132,7 @@ void frmProjectItemList::Form_Load() {
       [&] {
         wait = &m_.clsBaseClass->WaitWindow();
         wait->PleaseWait();
-        mintActivate = 0;
+        kit_.mintActivate = 0;
       },
       [&] {
         SetHelpContextID(94001);
@@ -179,27 +141,19 @@ void frmProjectItemList::Form_Load() {
         SetCaption("工程决算列表");
         mlngListID[0] = 1261;
         mlngListID[1] = 1262;
-        mblnFindSync = true;
+        kit_.mblnFindSync = true;
         mblnOpenCard = false;
         mlngCurrentID = 0;
       },
-      [&] {
-        ui::Picture cursor;
-        if (common::LoadHostPicture(m_, cursor, 101, 2)) pctDataGrid.SetMouseIcon(cursor);
-      },
-      [&] {
-        mclsListGrid = m_.clsBaseClass->Lists().NewListGrid();
-        mclsListGrid->AttachWindow(pctDataGrid);
-        mclsListGrid->ListSet().SetListMode(0);
-        mclsListGrid->ListSet().SetListID(mlngListID[0]);
-      },
+      [&] { kit_.LoadMarkCursor(); },
+      [&] { kit_.CreateGrid(mlngListID[0]); },
       [&] { SetEnabledStates(cmdEAR, ButtonCommands()); },
       [&] {
-        FlagDuring filling(mblnLoaded, false);
-        FillFindKinds();
+        FlagDuring filling(kit_.mblnLoaded, false);
+        kit_.FillFindKinds();
       },
       [&] {
-        host::ListGrid& grid = *mclsListGrid;
+        host::ListGrid& grid = kit_.Grid();
         grid.SetPageCount(2);
         grid.View().Clear();
         grid.SetCurrentPage(0);
@@ -214,14 +168,14 @@ void frmProjectItemList::Form_Load() {
         grid.Refresh();
       },
       [&] {
-        if (!mclsMainControl) {
-          mclsMainControl = m_.clsSys->WindowManager().RegisterChild(*this);
+        if (!kit_.Registered()) {
+          kit_.Register();
           ConnectMainControl();
         }
       },
       [&] {
         if (wait) wait->Unload();
-        mintActivate = 1;
+        kit_.mintActivate = 1;
       },
   };
   for (const auto& step : steps) {
@@ -236,87 +190,25 @@ void frmProjectItemList::Form_Load() {
 }
 
 void frmProjectItemList::ConnectMainControl() {
-  DisconnectMainControl();
-  host::MainControl& c = *mclsMainControl;
-  controlDisconnects_ = {
-      Connect(c.ToolRefresh, [this] { mclsMainControl_ToolRefresh(); }),
-      Connect(c.EditNew, [this] { mclsMainControl_EditNew(); }),
-      Connect(c.EditEdit, [this] { mclsMainControl_EditEdit(); }),
-      Connect(c.EditDel, [this] { mclsMainControl_EditDel(); }),
-      Connect(c.EditFilter, [this] { mclsMainControl_EditFilter(); }),
-      Connect(c.EditColumn, [this] { mclsMainControl_EditColumn(); }),
-      Connect(c.EditShowAll, [this] { mclsMainControl_EditShowAll(); }),
-      Connect(c.FilePrint, [this] { mclsMainControl_FilePrint(); }),
-      Connect(c.FilePrintSetup, [this] { mclsMainControl_FilePrintSetup(); }),
-      Connect(c.ChildActive, [this] { mclsMainControl_ChildActive(); }),
-      Connect(c.ListEditMenu, [this](int index) { mclsMainControl_ListEditMenu(index); }),
-  };
-}
-
-void frmProjectItemList::DisconnectMainControl() {
-  for (auto& undo : controlDisconnects_) undo();
-  controlDisconnects_.clear();
+  host::MainControl& c = kit_.Control();
+  kit_.On(c.ToolRefresh, [this] { mclsMainControl_ToolRefresh(); });
+  kit_.On(c.EditNew, [this] { mclsMainControl_EditNew(); });
+  kit_.On(c.EditEdit, [this] { mclsMainControl_EditEdit(); });
+  kit_.On(c.EditDel, [this] { mclsMainControl_EditDel(); });
+  kit_.On(c.EditFilter, [this] { mclsMainControl_EditFilter(); });
+  kit_.On(c.EditColumn, [this] { mclsMainControl_EditColumn(); });
+  kit_.On(c.EditShowAll, [this] { mclsMainControl_EditShowAll(); });
+  kit_.On(c.FilePrint, [this] { mclsMainControl_FilePrint(); });
+  kit_.On(c.FilePrintSetup, [this] { mclsMainControl_FilePrintSetup(); });
+  kit_.On(c.ChildActive, [this] { mclsMainControl_ChildActive(); });
+  kit_.On(c.ListEditMenu, [this](int index) { mclsMainControl_ListEditMenu(index); });
 }
 
 void frmProjectItemList::Form_Unload(bool& cancel) {
-  StepByStep({
-      [&] {
-        if (mclsListGrid && mclsListGrid->ListSet().UserListID() > 0) mclsListGrid->SaveLayout();
-      },
-      [&] { mclsListGrid.reset(); },
-      [&] {
-        if (mclsMainControl) m_.clsSys->WindowManager().UnregisterChild(*this);
-      },
-  });
-  DisconnectMainControl();
-  mclsMainControl.reset();
-  mblnLoaded = false;
+  kit_.Unload();
 }
 
 // ---------------------------------------------------------------- activation, keys, layout
-
-void frmProjectItemList::Form_Activate() {
-  if (activating_ || !Ready()) return;
-  FlagDuring activating(activating_, true);
-  StepByStep({
-      [&] { common::SetHelpFile(m_); },
-      [&] {
-        if (m_.MainForm->ActiveForm() != this) m_.MainForm->SetActiveForm(*this);
-      },
-      [&] { mclsMainControl_ChildActive(); },
-      [&] { m_.clsSys->ActivateChild(std::to_string(hWnd())); },
-      [&] {
-        if (mintActivate > 1) ReloadList();
-      },
-  });
-  ++mintActivate;
-  StepByStep({
-      [&] { pctDataGrid.SetFocus(); },
-      [&] { UpdateMenus(); },
-      [&] {
-        if (WindowState() == ui::vbMinimized) SetWindowState(ui::vbNormal);
-      },
-  });
-}
-
-void frmProjectItemList::Form_Deactivate() {
-  if (mintActivate < 4)
-    ++mintActivate;
-  else
-    --mintActivate;
-}
-
-void frmProjectItemList::Form_KeyDown(int& keyCode, int& shift) {
-  if (keyCode == ui::vbKeyEscape) {
-    keyCode = 0;
-    UnloadForm();
-  } else if (keyCode == ui::vbKeyReturn && shift == 0) {
-    keyCode = 0;
-    Guarded([&] {
-      if (ui::Control* active = ActiveControl()) common::SendKey(m_, active->hWnd(), ui::vbKeyTab);
-    });
-  }
-}
 
 void frmProjectItemList::Form_Resize() {
   if (resizing_) return;
@@ -365,7 +257,7 @@ void frmProjectItemList::sstPages_Click(int previousTab) {
 
 void frmProjectItemList::OpenPage(int page) {
   if (!Ready()) return;
-  host::ListGrid& grid = *mclsListGrid;
+  host::ListGrid& grid = kit_.Grid();
   StepByStep({
       [&] {
         FlagDuring setting(settingShowAll_, true);
@@ -383,8 +275,8 @@ void frmProjectItemList::OpenPage(int page) {
       [&] { grid.SetCurrentPage(page); },
       [&] { grid.ListSet().SetListID(mlngListID[page]); },
       [&] {
-        FlagDuring filling(mblnLoaded, false);
-        FillFindKinds();
+        FlagDuring filling(kit_.mblnLoaded, false);
+        kit_.FillFindKinds();
       },
   });
   ReloadList();
@@ -392,7 +284,7 @@ void frmProjectItemList::OpenPage(int page) {
 
 void frmProjectItemList::ReloadList() {
   if (!Ready()) return;
-  host::ListGrid& grid = *mclsListGrid;
+  host::ListGrid& grid = kit_.Grid();
   StepByStep({
       [&] { grid.View().Clear(); },
       [&] { LoadPage(Page()); },
@@ -408,199 +300,29 @@ void frmProjectItemList::ReloadList() {
   UpdateMenus();
 }
 
-void frmProjectItemList::FillFindKinds() {
-  host::ListGrid& grid = *mclsListGrid;
-  host::ListSet& set = grid.ListSet();
-  cboFindKind.Clear();
-  int sortField = 0, sortOrder = 1, selected = 0, firstField = 0;
-  for (int k = 1; k <= set.FieldCount(); ++k) {
-    if (!set.FieldSortable(k)) continue;
-    cboFindKind.AddItem(set.FieldCaption(k));
-    int item = cboFindKind.NewIndex();
-    std::string type = base::Upper(set.FieldType(k));
-    bool number = type == "INTEGER" || type == "LONG" || type == "DOUBLE";
-    cboFindKind.SetItemData(item, number ? 1 : set.FieldSize(k) + 10);
-    if (firstField == 0) firstField = k;
-    if (sortField == 0 && set.FieldSortOrder(k) != 0) {
-      sortField = k;
-      sortOrder = set.FieldSortOrder(k) == 2 ? 2 : 1;
-      selected = item;
-    }
-  }
-  // Without a stored sort order the list sorts by the first find kind, the one the box shows.
-  if (sortField == 0) sortField = firstField;
-  grid.SetSortColumn(sortField);
-  grid.SetSortField(sortField > 0 ? set.FieldCaption(sortField) : std::string());
-  grid.SetSortOrder(sortOrder);
-  if (cboFindKind.ListCount() > 0) cboFindKind.SetListIndex(selected);
-}
-
-int frmProjectItemList::SortableField(const std::string& caption) {
-  host::ListSet& set = mclsListGrid->ListSet();
-  for (int k = 1; k <= set.FieldCount(); ++k)
-    if (set.FieldSortable(k) && set.FieldCaption(k) == caption) return k;
-  return 0;
-}
-
-sql::Resultset* frmProjectItemList::PageResultset() {
-  if (!Ready()) return nullptr;
-  return &mclsListGrid->PageRecordset(Page());
-}
-
-int frmProjectItemList::Records() {
-  sql::Resultset* rs = PageResultset();
-  return rs && rs->IsOpen() ? rs->RowCount() : 0;
-}
-
-bool frmProjectItemList::RowIsCurrent() {
-  if (!Ready()) return false;
-  host::ListView& view = mclsListGrid->View();
-  int row = view.Row();
-  return view.Rows() > 1 && row >= 1 && row <= Records();
-}
-
-std::int32_t frmProjectItemList::CurrentID() {
-  int records = Records();
-  if (records == 0) return 0;
-  host::ListView& view = mclsListGrid->View();
-  int row = view.Row();
-  if (row < 1) row = 1;
-  if (row > records) row = records;
-  if (row != view.Row()) view.SetRow(row);
-  sql::Resultset& rs = *PageResultset();
-  rs.SetAbsolutePosition(row);
-  const sql::Value& id = rs.Get(0);
-  return base::IsBlank(id.AsText()) ? 0 : static_cast<std::int32_t>(id.AsInt());
-}
-
-void frmProjectItemList::ShowSortValue() {
-  sql::Resultset* rs = PageResultset();
-  if (!rs || !rs->IsOpen() || rs->Eof() || rs->Bof()) return;
-  int col = mclsListGrid->SortColumn() + 1;
-  if (col < 0 || col >= rs->ColumnCount()) return;
-  SetFindText(rs->Get(col).AsText());
-}
-
-void frmProjectItemList::SyncFindText() {
-  Guarded([&] {
-    CurrentID();
-    ShowSortValue();
-  });
-}
-
-void frmProjectItemList::SetFindText(const std::string& text) {
-  FlagDuring quiet(mblnFindSync, false);
-  Guarded([&] { txtFind.SetText(text); });
-}
-
-// ---------------------------------------------------------------- find row
-
-void frmProjectItemList::cboFindKind_Click() {
-  if (!mblnLoaded || !Ready()) return;
-  host::ListGrid& grid = *mclsListGrid;
-  host::ListSet& set = grid.ListSet();
-  int field = SortableField(cboFindKind.Text());
-  if (field == 0) return;
-  StepByStep({
-      [&] {
-        if (field == grid.SortColumn()) {
-          int order = grid.SortOrder() == 1 ? 2 : 1;
-          grid.SetSortOrder(order);
-          set.SetFieldSortOrder(field, order);
-        } else {
-          int old = grid.SortColumn();
-          if (old >= 1 && old <= set.FieldCount()) set.SetFieldSortOrder(old, 0);
-          set.SetFieldSortOrder(field, 1);
-          grid.SetSortColumn(field);
-          grid.SetSortField(set.FieldCaption(field));
-          grid.SetSortOrder(1);
-        }
-      },
-      [&] { ReloadList(); },
-      [&] {
-        host::ListView& view = grid.View();
-        if (view.Row() > view.Rows() - 1) view.SetRow(view.Rows() - 1);
-      },
-      [&] { SyncFindText(); },
-  });
-}
-
-void frmProjectItemList::txtFind_Change() {
-  StepByStep({
-      [&] { cmdAgain.SetEnabled(true); },
-      [&] {
-        if (mblnFindSync && Ready()) mclsListGrid->FindText(txtFind.Text());
-      },
-  });
-}
-
-void frmProjectItemList::txtFind_KeyDown(int& keyCode, int& shift) {
-  // Backspace takes one more character off the typed prefix: the selection grows one to the left first.
-  if (keyCode != ui::vbKeyBack || txtFind.SelStart() == 0) return;
-  int start = txtFind.SelStart(), length = txtFind.SelLength();
-  txtFind.SetSelStart(start - 1);
-  txtFind.SetSelLength(length + 1);
-}
-
-void frmProjectItemList::cmdAgain_Click() {
-  if (!Ready()) return;
-  bool moved = false;
-  StepByStep({
-      [&] {
-        host::ListView& view = mclsListGrid->View();
-        int row = view.Row();
-        if (row >= view.Rows() - 1) return;
-        std::string next = view.CellText(row + 1, mclsListGrid->SortColumn() + 1);
-        if (base::IsBlank(next) || common::Like(next, txtFind.Text() + "*")) {
-          view.SetRow(row + 1);
-          moved = true;
-        }
-      },
-      [&] {
-        if (!moved) cmdAgain.SetEnabled(false);
-      },
-  });
-}
-
 void frmProjectItemList::chkShowall_Click() {
   if (settingShowAll_ || loading_ || !Ready() || Page() != 1) return;
   mintShowAll = chkShowall.Value();
-  Guarded([&] { mclsListGrid->SetShowAll(mintShowAll == ui::vbChecked); });
+  Guarded([&] { kit_.Grid().SetShowAll(mintShowAll == ui::vbChecked); });
   ReloadList();
-}
-
-void frmProjectItemList::SortFromCaption(int col) {
-  host::ListGrid& grid = *mclsListGrid;
-  host::ListView& view = grid.View();
-  Guarded([&] { grid.SaveLayout(); });
-  std::string caption = WithoutArrow(view.CellText(0, col));
-  int item = cboFindKind.FindItem(caption);
-  if (item < 0) return;
-  int sortCol = grid.SortColumn() + 1;
-  if (col != sortCol) Guarded([&] { view.SetCellText(0, sortCol, WithoutArrow(view.CellText(0, sortCol))); });
-  cboFindKind.ChooseItem(item);
 }
 
 // ---------------------------------------------------------------- the list under the mouse and keys
 
 void frmProjectItemList::pctDataGrid_MouseDown(int button, int shift, int x, int y) {
-  mouseX_ = x, mouseY_ = y;
+  kit_.NoteMouse(x, y);
   if (!Ready()) return;
-  SyncFindText();
+  kit_.SyncFindText();
   UpdateMenus();
 }
 
 void frmProjectItemList::pctDataGrid_MouseMove(int button, int shift, int x, int y) {
-  mouseX_ = x, mouseY_ = y;
-  if (!Ready()) return;
-  Guarded([&] {
-    host::HitInfo hit = mclsListGrid->View().HitTest(static_cast<float>(x), static_cast<float>(y));
-    pctDataGrid.SetMousePointer(hit.Col == 1 ? ui::vbCustom : ui::vbDefault);
-  });
+  kit_.NoteMouse(x, y);
+  kit_.ShowMarkPointer(x, y);
 }
 
 void frmProjectItemList::pctDataGrid_MouseUp(int button, int shift, int x, int y) {
-  mouseX_ = x, mouseY_ = y;
+  kit_.NoteMouse(x, y);
   if (!Ready()) return;
   if (button == ui::vbRightButton) {
     if (m_.MainForm->ActiveForm() == this)
@@ -608,14 +330,13 @@ void frmProjectItemList::pctDataGrid_MouseUp(int button, int shift, int x, int y
     return;
   }
   if (button != ui::vbLeftButton || Page() != 1 || chkShowall.Value() != ui::vbChecked) return;
-  host::HitInfo hit;
-  Guarded([&] { hit = mclsListGrid->View().HitTest(static_cast<float>(x), static_cast<float>(y)); });
+  host::HitInfo hit = kit_.HitTest(x, y);
   if (hit.Col != 1 || hit.Row < 1 || hit.Area == host::HitArea::Header || hit.Area == host::HitArea::Nothing)
     return;
   {
     Hourglass hourglass;
     std::string mark;
-    Guarded([&] { mark = base::Trim(mclsListGrid->View().CellText(hit.Row, 1)); });
+    Guarded([&] { mark = base::Trim(kit_.Grid().View().CellText(hit.Row, 1)); });
     if (mark.empty())
       RunFinal();
     else if (mark == "√")
@@ -626,11 +347,9 @@ void frmProjectItemList::pctDataGrid_MouseUp(int button, int shift, int x, int y
 
 void frmProjectItemList::pctDataGrid_DblClick() {
   if (!Ready()) return;
-  host::HitInfo hit;
-  Guarded(
-      [&] { hit = mclsListGrid->View().HitTest(static_cast<float>(mouseX_), static_cast<float>(mouseY_)); });
+  host::HitInfo hit = kit_.HitAtMouse();
   if (hit.Area == host::HitArea::Header) {
-    if (hit.Col >= 2) SortFromCaption(hit.Col);
+    if (hit.Col >= 2) kit_.SortFromCaption(hit.Col);
     return;
   }
   if (hit.Row < 1 || hit.Area == host::HitArea::Nothing) return;
@@ -641,9 +360,9 @@ void frmProjectItemList::pctDataGrid_DblClick() {
   // Page 1: the asset detail, when the context menu would offer it.
   int detail = -1;
   Guarded([&] {
-    BuildContextMenu();
+    kit_.BuildContextMenu(ContextMenu());
     UpdateContextMenu();
-    const std::vector<ContextEntry> menu = ContextMenu();
+    const ContextMenuTable menu = ContextMenu();
     for (int i = 0; i < static_cast<int>(menu.size()); ++i)
       if (menu[i].command.caption == kAssetDetailCaption && m_.MainForm->mnuListEditMenu()[i].Enabled())
         detail = i;
@@ -652,15 +371,7 @@ void frmProjectItemList::pctDataGrid_DblClick() {
 }
 
 void frmProjectItemList::pctDataGrid_KeyDown(int& keyCode, int& shift) {
-  if (!Ready()) return;
-  if (keyCode != ui::vbKeyUp && keyCode != ui::vbKeyDown && keyCode != ui::vbKeyLeft &&
-      keyCode != ui::vbKeyRight)
-    return;
-  Guarded([&] {
-    host::ListView& view = mclsListGrid->View();
-    if (view.Row() == 0 && view.Rows() > 1) view.SetRow(1);
-  });
-  SyncFindText();
+  if (Ready()) kit_.ArrowKey(keyCode);
 }
 
 void frmProjectItemList::Form_MouseUp(int button, int shift, int x, int y) {
@@ -718,7 +429,7 @@ void frmProjectItemList::ReloadWithHourglass() {
 }
 
 void frmProjectItemList::Redraw() {
-  if (Ready()) Guarded([&] { mclsListGrid->View().Redraw(); });
+  if (Ready()) Guarded([&] { kit_.Grid().View().Redraw(); });
 }
 
 void frmProjectItemList::OpenItemCard(std::int32_t id) {
@@ -736,7 +447,7 @@ void frmProjectItemList::UpdateMenus() {
   host::MainWindow& main = *m_.MainForm;
   bool current = false;
   StepByStep({
-      [&] { current = RowIsCurrent(); },
+      [&] { current = kit_.RowIsCurrent(); },
       [&] {
         if (Page() == 0) {
           main.mnuEditEdit().SetEnabled(current && mblnEditable);
@@ -765,12 +476,12 @@ void frmProjectItemList::UpdateMenus() {
         main.mnuEditShowAll().SetCaption("全部显示(&W)");
       },
       [&] {
-        if (Records() == 0) {
-          SetFindText("");
+        if (kit_.Records() == 0) {
+          kit_.SetFindText("");
           cmdAgain.SetEnabled(false);
         } else if (current) {
           CurrentID();
-          ShowSortValue();
+          kit_.ShowSortValue();
         }
       },
       [&] { main.SetToolBar(); },
@@ -779,7 +490,7 @@ void frmProjectItemList::UpdateMenus() {
 
 // The context menu of each page. Entries without `enabled` keep the state they were built with; the
 // enabled states read menuFacts_, which UpdateContextMenu fills first.
-std::vector<frmProjectItemList::ContextEntry> frmProjectItemList::ContextMenu() {
+ContextMenuTable frmProjectItemList::ContextMenu() {
   host::MainWindow& main = *m_.MainForm;
   const MenuFacts& f = menuFacts_;
   auto item = [](const char* caption, std::function<bool()> enabled, std::function<void()> run) {
@@ -881,28 +592,9 @@ std::vector<frmProjectItemList::ContextEntry> frmProjectItemList::ContextMenu() 
   };
 }
 
-// Items 1 and up of the host's mnuListEditMenu are removed and built again from the page's table.
-void frmProjectItemList::BuildContextMenu() {
-  ui::MenuArray& menu = m_.MainForm->mnuListEditMenu();
-  menu.UnloadAbove(0);
-  const std::vector<ContextEntry> entries = ContextMenu();
-  for (int index = 0; index < static_cast<int>(entries.size()); ++index) {
-    const ContextEntry& entry = entries[index];
-    ui::Menu& target = index == 0 ? menu[0] : menu.Load(index);
-    if (entry.copyOf) {
-      common::CopyMenu(m_, *entry.copyOf, target);
-      if (!entry.command.caption.empty()) target.SetCaption(entry.command.caption);
-    } else {
-      target.SetCaption(entry.command.caption);
-      target.SetChecked(false);
-      target.SetVisible(true);
-    }
-  }
-}
-
 void frmProjectItemList::UpdateContextMenu() {
   MenuFacts facts;
-  Guarded([&] { facts.current = RowIsCurrent(); });
+  Guarded([&] { facts.current = kit_.RowIsCurrent(); });
   facts.business = m_.clsBase->Organization().BusinessEditable();
   if (Page() == 1) {
     std::int32_t id = 0;
@@ -916,18 +608,13 @@ void frmProjectItemList::UpdateContextMenu() {
     }
   }
   menuFacts_ = facts;
-  ui::MenuArray& menu = m_.MainForm->mnuListEditMenu();
-  const std::vector<ContextEntry> entries = ContextMenu();
-  for (int index = 0; index < static_cast<int>(entries.size()); ++index) {
-    const Command& command = entries[index].command;
-    if (command.enabled && menu.Exists(index)) menu[index].SetEnabled(command.enabled());
-  }
+  kit_.UpdateContextMenu(ContextMenu());
 }
 
 void frmProjectItemList::PopupContextMenu(bool rightButton, int x, int y) {
   StepByStep({
       [&] { mlngCurrentID = CurrentID(); },
-      [&] { BuildContextMenu(); },
+      [&] { kit_.BuildContextMenu(ContextMenu()); },
       [&] { UpdateMenus(); },
       [&] { UpdateContextMenu(); },
   });
@@ -973,39 +660,11 @@ void frmProjectItemList::mclsMainControl_EditDel() {
 }
 
 void frmProjectItemList::mclsMainControl_EditColumn() {
-  if (!Ready()) return;
-  Hourglass hourglass;
-  host::ListGrid& grid = *mclsListGrid;
-  std::string text = txtFind.Text();
-  int sortColumn = grid.SortColumn();
-  bool changed = false;
-  Guarded([&] { changed = grid.ListSet().ColumnDialog(mlngListID[Page()]); });
-  if (!changed) return;
-  OpenPage(Page());
-  if (grid.SortColumn() == sortColumn) Guarded([&] { txtFind.SetText(text); });
+  kit_.ColumnDialog(mlngListID[Page()], [this] { OpenPage(Page()); });
 }
 
 void frmProjectItemList::mclsMainControl_EditFilter() {
-  if (!Ready()) return;
-  Hourglass hourglass;
-  host::ListGrid& grid = *mclsListGrid;
-  host::ListSet& set = grid.ListSet();
-  std::string text = txtFind.Text();
-  bool ok = false;
-  StepByStep({
-      [&] {
-        if (set.UserListID() <= 0) set.Save();
-      },
-      [&] { ok = m_.clsFilter->FilterDialog(set.UserListID(), 1, "筛选"); },
-  });
-  if (!ok) return;
-  StepByStep({
-      [&] { set.ReloadConditions(); },
-      [&] { grid.SaveLayout(); },
-      [&] { ReloadList(); },
-      [&] { UpdateMenus(); },
-      [&] { txtFind.SetText(text); },
-  });
+  kit_.FilterDialog();
 }
 
 void frmProjectItemList::mclsMainControl_EditShowAll() {
@@ -1014,49 +673,19 @@ void frmProjectItemList::mclsMainControl_EditShowAll() {
   chkShowall.SetValue(chkShowall.Value() == ui::vbChecked ? ui::vbUnchecked : ui::vbChecked);
 }
 
-std::string frmProjectItemList::PrintTitle() {
-  return std::string(kPageTitles[Page()]) + common::Chr(1) + m_.clsBase->UnitName() + common::Chr(1) +
-         m_.clsBase->Operator().OperatorName();
-}
-
 void frmProjectItemList::mclsMainControl_FilePrint() {
   if (!Ready()) return;
   ReloadList();
   const int page = Page();
   if (page != 0 && page != 1) return;
-  host::ListGrid& grid = *mclsListGrid;
-  host::ListView& view = grid.View();
-  const int sortCol = grid.SortColumn() + 1;
-  std::string caption;
-  // The sort arrow is left out of the printed caption and put back afterwards.
-  StepByStep({
-      [&] {
-        caption = view.CellText(0, sortCol);
-        view.SetCellText(0, sortCol, WithoutArrow(caption));
-      },
-      [&] {
-        std::unique_ptr<host::ListPrinter> printer = m_.clsBaseClass->Lists().NewListPrinter();
-        printer->Init(m_.clsRight->PrintRights().PrintRightsValue());
-        std::int32_t report = kPrintReports[page];
-        printer->Print(common::Conn(m_), grid.PageRecordset(page), view.PrintLayout(), report, PrintTitle(),
-                       "");
-      },
-      [&] {
-        if (!caption.empty()) view.SetCellText(0, sortCol, caption);
-      },
-  });
+  kit_.Print(page, kPrintReports[page], kit_.PrintTitle(kPageTitles[page]));
 }
 
 void frmProjectItemList::mclsMainControl_FilePrintSetup() {
   if (!Ready()) return;
   const int page = Page();
   if (page != 0 && page != 1) return;
-  Guarded([&] {
-    std::unique_ptr<host::ListPrinter> printer = m_.clsBaseClass->Lists().NewListPrinter();
-    printer->Init(m_.clsRight->PrintRights().PrintRightsValue());
-    printer->PrintSetup(common::Conn(m_), mclsListGrid->View().PrintLayout(), kPrintReports[page],
-                        PrintTitle());
-  });
+  kit_.PrintSetup(kPrintReports[page], kit_.PrintTitle(kPageTitles[page]));
 }
 
 void frmProjectItemList::mclsMainControl_ChildActive() {
@@ -1070,20 +699,11 @@ void frmProjectItemList::mclsMainControl_ChildActive() {
 // A context-menu item: the page's table says what it does (a module right is tested where it needs one).
 void frmProjectItemList::mclsMainControl_ListEditMenu(int index) {
   if (!Ready()) return;
-  host::ListSet& set = mclsListGrid->ListSet();
   StepByStep({
-      // The operator's first use stores the list settings, with the current period as date condition.
-      [&] {
-        if (set.UserListID() <= 0) {
-          set.Save();
-          common::AddPeriodCondition(m_, set.UserListID(), kPeriodViewField);
-        }
-      },
+      [&] { kit_.StoreListOnFirstUse(); },
       [&] { mlngCurrentID = CurrentID(); },
   });
-  const std::vector<ContextEntry> entries = ContextMenu();
-  if (index >= 0 && index < static_cast<int>(entries.size()) && entries[index].command.run)
-    entries[index].command.run();
+  ListWindowKit::RunContextEntry(ContextMenu(), index);
 }
 
 }  // namespace items

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "items/ListWindowKit.h"
 #include "items/WindowKit.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
@@ -29,18 +30,14 @@ struct Module;
 }
 namespace host {
 class ListGrid;
-class MainControl;
-}  // namespace host
+}
 namespace ui {
 class Menu;
-}
-namespace sql {
-class Resultset;
 }
 
 namespace items {
 
-class frmProjectItemList : public ui::Form {
+class frmProjectItemList : public ui::Form, private ListWindowOwner {
  public:
   explicit frmProjectItemList(common::Module& module);
   ~frmProjectItemList() override;
@@ -53,7 +50,7 @@ class frmProjectItemList : public ui::Form {
   void sstPagesTab(int page);
 
   // The host's list grid drawing the pages (nullptr while the window is not loaded).
-  host::ListGrid* ListGrid() const { return mclsListGrid.get(); }
+  host::ListGrid* ListGrid() const { return kit_.GridOrNull(); }
 
  private:
   ui::Label lblFindKind{this, "lblFindKind"};
@@ -72,38 +69,25 @@ class frmProjectItemList : public ui::Form {
                               {this, "cmdEAR", 4}};
 
   common::Module& m_;
-  // Declared after the picture box: the grid lets go of it first.
-  std::unique_ptr<host::ListGrid> mclsListGrid;
-  std::shared_ptr<host::MainControl> mclsMainControl;
-  std::vector<std::function<void()>> controlDisconnects_;  // undo the connections to mclsMainControl
+  // Declared after the controls: the list grid lets go of the picture box first. The kit holds the list
+  // grid, the window's MainControl, the loaded and find-sync flags and the activation counter.
+  ListWindowKit kit_{m_, *this, {*this, pctDataGrid, cboFindKind, txtFind, cmdAgain}};
 
   std::int32_t mlngListID[2] = {1261, 1262};
   bool mblnEditable = false;          // Organization.BusinessEditable when the window loaded
   int mintShowAll = ui::vbUnchecked;  // the show-all value page 1 had last
-  int mintActivate = 0;               // activation counter: every activation after the first reloads
-  bool mblnLoaded = false;            // false while the find kinds are being filled
-  bool mblnFindSync = true;           // false while the code itself writes txtFind
   bool mblnOpenCard = false;          // the context menu asked for the item card
   std::int32_t mlngCurrentID = 0;     // the ID taken when the context menu was popped up or chosen
   bool loading_ = false;              // inside Form_Load: the tab's Click does not open a page
   bool settingShowAll_ = false;       // the page sets chkShowall: its Click does not reload
-  bool activating_ = false;
   bool resizing_ = false;
-  int mouseX_ = 0, mouseY_ = 0;  // last mouse position over the list (twips)
 
   // Events.
   void Form_Load();
-  void Form_Activate();
-  void Form_Deactivate();
   void Form_Resize();
   void Form_Unload(bool& cancel);
-  void Form_KeyDown(int& keyCode, int& shift);
   void Form_MouseUp(int button, int shift, int x, int y);
   void sstPages_Click(int previousTab);
-  void cboFindKind_Click();
-  void txtFind_Change();
-  void txtFind_KeyDown(int& keyCode, int& shift);
-  void cmdAgain_Click();
   void chkShowall_Click();
   void cmdEAR_Click(int index);
   void pctDataGrid_MouseDown(int button, int shift, int x, int y);
@@ -121,40 +105,20 @@ class frmProjectItemList : public ui::Form {
   void mclsMainControl_EditShowAll();
   void mclsMainControl_FilePrint();
   void mclsMainControl_FilePrintSetup();
-  void mclsMainControl_ChildActive();
+  void mclsMainControl_ChildActive() override;
   void mclsMainControl_ListEditMenu(int index);
 
   void ConnectMainControl();
-  void DisconnectMainControl();
 
   // Pages and the list (frmProjectItemListQuery.cpp builds the queries).
-  int Page() const { return sstPages.Tab(); }
-  bool Ready() const { return mclsListGrid != nullptr; }
+  int Page() const override { return sstPages.Tab(); }
+  bool Ready() const { return kit_.Ready(); }
   void LoadPage(int page);
-  void ReloadList();
+  void ReloadList() override;
   void OpenPage(int page);
-  void FillFindKinds();
-  // The sortable list field captioned so, 0 when none.
-  int SortableField(const std::string& caption);
-  sql::Resultset* PageResultset();
-  int Records();
-  bool RowIsCurrent();
-  std::int32_t CurrentID();
-  // Puts the current record's sort-column value into txtFind (find-sync off), unless the page's result
-  // set is at its beginning or end.
-  void ShowSortValue();
-  // Positions the page's result set on the current row and shows its sort value (errors ignored).
-  void SyncFindText();
-  void SetFindText(const std::string& text);  // with find-sync off
-  void SortFromCaption(int col);
+  std::int32_t CurrentID() { return kit_.CurrentID(); }
 
   // Menus.
-  // One entry of the context menu: a command of its own, or a copy of a host menu item (`copyOf`; a
-  // separator is a copy of mnuEditBar2). A copy keeps its source's caption when the entry has none.
-  struct ContextEntry {
-    Command command;
-    ui::Menu* copyOf = nullptr;
-  };
   // What the context menu's enabled states depend on, read by UpdateContextMenu.
   struct MenuFacts {
     bool current = false;   // a row is current
@@ -164,11 +128,10 @@ class frmProjectItemList : public ui::Form {
     bool readFailed = false;
   };
   // The context menu of the current page, in menu order (the index is the ListEditMenu index).
-  std::vector<ContextEntry> ContextMenu();
+  ContextMenuTable ContextMenu();
   // The buttons cmdEAR(0) to cmdEAR(4).
   CommandTable ButtonCommands();
-  void UpdateMenus();
-  void BuildContextMenu();
+  void UpdateMenus() override;
   void UpdateContextMenu();
   void PopupContextMenu(bool rightButton, int x, int y);
   // Reads whether the item is a leaf and its project type for the page-1 context menu; false when
@@ -185,7 +148,6 @@ class frmProjectItemList : public ui::Form {
   void RunFinalCancel();  // cancelling final accounts, then reload
   void ReloadWithHourglass();
   void Redraw();
-  std::string PrintTitle();
   void OpenItemCard(std::int32_t id);
 };
 

@@ -30,7 +30,7 @@ constexpr const char* kNotFinal = " ' '||Ltrim(ProjFinal.strFinalDate)=' ' ";
 }  // namespace
 
 void frmProjectItemList::LoadPage(int page) {
-  host::ListGrid& grid = *mclsListGrid;
+  host::ListGrid& grid = kit_.Grid();
   host::ListSet& set = grid.ListSet();
   std::string conditions, tables;
   set.QueryParts(conditions, tables);
