@@ -137,8 +137,14 @@ void EntryGridCard::ConnectList(ui::ListText& list) {
   list.ItemChosen.Connect([this, editing] {
     if (editing()) ListChosen(editCol_);
   });
+  // A text emptied clears the cell; a text typed that is an entry's own text chooses that entry (the
+  // box then counts it chosen and raises no choice of its own).
   list.Change.Connect([this, &list, editing] {
-    if (editing() && list.Visible() && list.Text().empty()) ListEmptied(editCol_);
+    if (!editing() || !list.Visible()) return;
+    if (list.Text().empty())
+      ListEmptied(editCol_);
+    else if (list.ListIndex() >= 0 && Cell(editRow_, editCol_) != list.Text())
+      ListChosen(editCol_);
   });
   list.KeyPress.Connect([this](int& keyAscii) {
     if (keyAscii != 13) return;

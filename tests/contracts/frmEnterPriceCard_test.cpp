@@ -94,6 +94,9 @@ TEST_F(ContractsTest, AnAllocationTypedThroughTheEditorsIsSavedByOK) {
     // The contract list: typed on the grid it opens; choosing writes code and ID.
     d.Type("msgEnter", " ");
     ASSERT_TRUE(w.lstPaste.Visible());
+    // A code typed as it stands is the contract, as one chosen from the list.
+    d.TypeMore("HT-001");
+    EXPECT_EQ(g.TextMatrix(3, C::colOrderID), "101");
     d.Select("lstPaste", "HT-002");
     EXPECT_EQ(g.TextMatrix(3, C::colOrderCode), "HT-002");
     EXPECT_EQ(g.TextMatrix(3, C::colOrderID), "102");
@@ -136,6 +139,7 @@ TEST_F(ContractsTest, TheFundCardsEditorsEditTheCellUnderThem) {
     EXPECT_EQ(g.TextMatrix(2, C::colOrderID), "0");
     // Enter in the list goes to the date of the next row.
     d.Key(ui::vbKeyReturn);
+    EXPECT_EQ(g.TextMatrix(2, C::colOrderID), "0");
     EXPECT_FALSE(w.lstPaste.Visible());
     EXPECT_EQ(g.Row(), 3);
     EXPECT_EQ(g.Col(), C::colDate);
