@@ -52,11 +52,11 @@ void frmBalCKCard::LayOut() {
     int left, top, width, height;
   };
   const Place labels[9] = {
-      {"工程项目(&J)", 180, 240, 1100, 240},         {"上级拨入资金科目(&F)", 180, 660, 1800, 240},
-      {"日期(&D)", 180, 1080, 700, 240},             {"从", 2480, 1080, 240, 240},
-      {"到", 3980, 1080, 240, 240},                  {"上级拨入：", 480, 1800, 1900, 240},
-      {"", 480, 2400, 1900, 300},                    {"", 3160, 2400, 1900, 300},
-      {"审批金额：", 3160, 1800, 1900, 240},
+      {"工程项目(&J)", 180, 150, 1100, 240},         {"上级拨入资金科目(&F)", 180, 510, 1800, 240},
+      {"日期(&D)", 180, 870, 700, 240},              {"从", 1020, 1230, 240, 240},
+      {"到", 3255, 1230, 240, 240},                  {"上级拨入：", 480, 1950, 1900, 240},
+      {"", 480, 2500, 1900, 300},                    {"", 3160, 2500, 1900, 300},
+      {"审批金额：", 3160, 1950, 1900, 240},
   };
   for (int i = 0; i < 9; ++i) {
     lblBalCk[i].SetCaption(labels[i].caption);
@@ -69,17 +69,17 @@ void frmBalCKCard::LayOut() {
   }
   fraResult.Move(kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight);
   cboProject.SetStyle(ui::vbComboDropdownList);
-  cboProject.Move(1300, 180, 4055, 300);
-  lstBalCK.Move(2000, 600, 3355, 300);
+  cboProject.Move(1300, 90, 4055, 300);
+  lstBalCK.Move(2000, 450, 3355, 300);
   cboBalCK.SetStyle(ui::vbComboDropdownList);
-  cboBalCK.Move(900, 1020, 1500, 300);
-  dteBalCK[0].Move(2740, 1020, 1200, 300);
-  dteBalCK[1].Move(4220, 1020, 1135, 300);
+  cboBalCK.Move(1300, 810, 1815, 300);
+  dteBalCK[0].Move(1300, 1170, 1815, 300);
+  dteBalCK[1].Move(3540, 1170, 1815, 300);
   // The sign between the two sums: two green lines, crossed by a red stroke when they differ.
-  Line1[0].SetPoints(2520, 2460, 3020, 2460);
-  Line1[1].SetPoints(2520, 2640, 3020, 2640);
-  Line2.SetPoints(2640, 2840, 2900, 2260);
-  for (ui::Line* line : {&Line1[0], &Line1[1], &Line2}) line->SetBorderWidth(2);
+  Line1[0].SetPoints(2510, 2580, 3030, 2580);
+  Line1[1].SetPoints(2510, 2720, 3030, 2720);
+  Line2.SetPoints(2640, 2930, 2900, 2370);
+  for (ui::Line* line : {&Line1[0], &Line1[1], &Line2}) line->SetBorderWidth(3);
   for (auto& line : Line1) line.SetBorderColor(kGreen);
   Line2.SetBorderColor(kRed);
   Line2.SetVisible(false);
