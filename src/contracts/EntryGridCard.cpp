@@ -164,6 +164,10 @@ void EntryGridCard::ShowCard(std::int32_t lngProjID, const std::string& strProj)
     if (!IsLoaded()) {
       LoadForm();
       if (!IsLoaded()) return;
+    } else if (!RetryStep(m_, [this] { FillLists(); })) {
+      // Still loaded from before (a showing that failed): the lists are the new project's all the same.
+      UnloadForm();
+      return;
     }
     lblTitle.SetCaption("在建工程：" + strProj);
     // The label sizes itself to its text; the total stands 100 twips to its right.
