@@ -3,7 +3,10 @@
 
 namespace facade {
 
+void Bind_frmBalCKCard(WindowHooks& hooks, common::Module& module);
+void Bind_frmEnterPriceCard(WindowHooks& hooks, common::Module& module);
 void Bind_frmListJobItem(WindowHooks& hooks, common::Module& module);
+void Bind_frmProDataCard(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjExpenseApportion(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjFixedCheckBalance(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjFixedDetail(WindowHooks& hooks, common::Module& module);
@@ -16,7 +19,10 @@ void Bind_frmProjectStandard(WindowHooks& hooks, common::Module& module);
 
 // Each window, once built, fills its group here (see README.md); until then its members do nothing.
 void BindWindows(WindowHooks& hooks, common::Module& module) {
+  Bind_frmBalCKCard(hooks, module);
+  Bind_frmEnterPriceCard(hooks, module);
   Bind_frmListJobItem(hooks, module);
+  Bind_frmProDataCard(hooks, module);
   Bind_frmProjExpenseApportion(hooks, module);
   Bind_frmProjFixedCheckBalance(hooks, module);
   Bind_frmProjFixedDetail(hooks, module);

@@ -24,8 +24,9 @@ TEST(Plugin, LoadsByPathAndGivesAWorkingObject) {
   FakeHost host;
   host.Wire(*pc);
 
-  // Early bound: members of windows not built yet do nothing; the import answers 0 (its errors ignored).
-  pc->frmBalCKCard_Show();
+  // Early bound: members of windows not built yet do nothing, as do those the IDs keep from their window;
+  // the import answers 0 (its errors ignored).
+  pc->frmProjectItemPropertiy_ShowMe(0);
   pc->MenuClick();
   EXPECT_EQ(pc->frmListJobItem_ListID(), 0);
   EXPECT_EQ(pc->frmProjectIn_ShowMe(), 0);
