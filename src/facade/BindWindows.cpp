@@ -4,6 +4,7 @@
 namespace facade {
 
 void Bind_frmBalCKCard(WindowHooks& hooks, common::Module& module);
+void Bind_frmContractReport(WindowHooks& hooks, common::Module& module);
 void Bind_frmEnterPriceCard(WindowHooks& hooks, common::Module& module);
 void Bind_frmListJobItem(WindowHooks& hooks, common::Module& module);
 void Bind_frmProDataCard(WindowHooks& hooks, common::Module& module);
@@ -20,6 +21,7 @@ void Bind_frmProjectStandard(WindowHooks& hooks, common::Module& module);
 // Each window, once built, fills its group here (see README.md); until then its members do nothing.
 void BindWindows(WindowHooks& hooks, common::Module& module) {
   Bind_frmBalCKCard(hooks, module);
+  Bind_frmContractReport(hooks, module);
   Bind_frmEnterPriceCard(hooks, module);
   Bind_frmListJobItem(hooks, module);
   Bind_frmProDataCard(hooks, module);
