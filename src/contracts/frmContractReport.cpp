@@ -400,7 +400,12 @@ bool frmContractReport::Find(int low) {
   }
   const std::string type = ColumnType(col);
   const bool numeric = type == "INTEGER" || type == "LONG" || type == "DOUBLE";
-  const std::string text = txtContent.Text();
+  // What the user typed: when the row's value was written after it with the rest selected, the part
+  // left of the cursor.
+  std::string text = txtContent.Text();
+  const int cursor = txtContent.SelStart();
+  if (cursor > 0 && cursor + txtContent.SelLength() == static_cast<int>(common::Len(text)))
+    text = common::Left(text, static_cast<std::size_t>(cursor));
   const double wanted = common::ToNumber(text);
   auto value = [&](int record) {
     rs_->SetAbsolutePosition(record);
