@@ -27,7 +27,7 @@ TEST(Plugin, LoadsByPathAndGivesAWorkingObject) {
   // Early bound: members of windows not built yet do nothing, as do those the IDs keep from their window;
   // the import answers 0 (its errors ignored).
   pc->frmProjectItemPropertiy_ShowMe(0);
-  pc->MenuClick();
+  pc->frmFinal_Final();
   EXPECT_EQ(pc->frmListJobItem_ListID(), 0);
   EXPECT_EQ(pc->frmProjectIn_ShowMe(), 0);
   std::int32_t pay = 5, rt = 4;
