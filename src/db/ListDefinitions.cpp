@@ -105,13 +105,17 @@ std::vector<ViewDefinition> BudgetApprovalReports() {
            F{119406, "合同金额", "Sum(RprojectSum.dblContractAmount)", "DOUBLE", 16, 2, 5, 1400, true},
            // 应付金额: the plan lines due up to the end date.
            F{119407, "应付金额", "Sum(RprojectSum.dblPlanAmount)", "DOUBLE", 16, 2, 5, 1400, true},
-           // 批复金额: the funds allocated in to this contract up to the end date.
-           F{119408, "批复金额", "Sum(RprojectSum.dblFundAmount)", "DOUBLE", 16, 2, 5, 1400, true},
+           // 未到期金额: the plan lines due after the end date.
+           F{119411, "未到期金额", "Sum(RprojectSum.dblContractAmount)-Sum(RprojectSum.dblPlanAmount)", "DOUBLE",
+             16, 2, 5, 1400, true},
            // 已开票金额: the contract's invoices up to the end date.
            F{119409, "已开票金额", "Sum(RprojectSum.dblInvoiceAmount)", "DOUBLE", 16, 2, 5, 1400, true},
            // 未开票金额: the contract amount not yet invoiced by the end date.
            F{119410, "未开票金额", "Sum(RprojectSum.dblContractAmount)-Sum(RprojectSum.dblInvoiceAmount)",
              "DOUBLE", 16, 2, 5, 1400, true},
+           // 批复金额 (offered, not shown at first): the funds allocated in to this contract up to the end
+           // date; funds are mostly allocated to the project as a whole.
+           F{119408, "批复金额", "Sum(RprojectSum.dblFundAmount)", "DOUBLE", 16, 2, 5, 1400, true, 0, false},
        },
        kContractSumFrom,
        "ProjectOrder.lngOrderID,Project.strProjectCode,Project.strProjectName,ProjectOrder.strOrderCode,"
@@ -129,9 +133,10 @@ std::vector<ViewDefinition> BudgetApprovalReports() {
            F{120302, "在建工程名称", "Project.strProjectName", "STRING", 60, 0, 0, 2200, true},
            F{120303, "拨入日期", "ProjectFundIn.strDate", "STRING", 10, 0, 0, 1100, true},
            F{120304, "列账通知书编号", "ProjectFundIn.strBookNo", "STRING", 30, 0, 0, 1600, true},
-           F{120305, "合同号", "ProjectOrder.strOrderCode", "STRING", 30, 0, 0, 1400, true},
            F{120306, "批复金额", "ProjectFundIn.dblAmount", "DOUBLE", 16, 2, 5, 1400, true},
            F{120307, "内容", "ProjectFundIn.strRemark", "STRING", 60, 0, 0, 2600},
+           // 合同号 (offered, not shown at first): the contract a fund was allocated to, if any.
+           F{120305, "合同号", "ProjectOrder.strOrderCode", "STRING", 30, 0, 0, 1400, true, 0, false},
        },
        "From Project,ProjectFundIn,ProjectOrder"});
   // 1204: the non-void payments with a payer, one row each (the window keeps those up to the end date).

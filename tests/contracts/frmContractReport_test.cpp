@@ -25,17 +25,17 @@ TEST_F(ReportTest, ProjectClassOpensTheContractSummaryOfAProjectAndItsSubProject
   for (int i = 0; i < w.lstJob.ReferCount(); ++i) entries.push_back(w.lstJob.EntryText(i));
   EXPECT_EQ(entries, (Texts{"所有", "01 一号工程", "01-01 土建工程", "01-02 安装工程", "02 二号工程"}));
   EXPECT_EQ(Headers(w, 0), (Texts{"在建工程编号↑", "在建工程名称", "合同号", "合同名称", "合同单位", "合同金额",
-                                  "应付金额", "批复金额", "已开票金额", "未开票金额"}));
-  EXPECT_EQ(Row(w, 2), "01-01|土建工程|HT-001|土建合同|华远建筑|3,000.00|1,000.00|800.00|500.00|2,500.00");
-  EXPECT_EQ(Row(w, 3), "01-02|安装工程|HT-002|安装合同|中科机电|1,200.00|500.00|||1,200.00");
+                                  "应付金额", "未到期金额", "已开票金额", "未开票金额"}));
+  EXPECT_EQ(Row(w, 2), "01-01|土建工程|HT-001|土建合同|华远建筑|3,000.00|1,000.00|2,000.00|500.00|2,500.00");
+  EXPECT_EQ(Row(w, 3), "01-02|安装工程|HT-002|安装合同|中科机电|1,200.00|500.00|700.00||1,200.00");
   EXPECT_EQ(w.Records(), 2);
 
   // "所有": every contract of the organization; a later end date takes more plan lines and invoices.
   ui::Driver(w, ui).Select("lstJob", "所有");
   EXPECT_EQ(Codes(w), (Texts{"01-01", "01-02", "02"}));
   TypeDate(w, w.detEnd, "2024-04-30");
-  EXPECT_EQ(Row(w, 2), "01-01|土建工程|HT-001|土建合同|华远建筑|3,000.00|3,000.00|800.00|500.00|2,500.00");
-  EXPECT_EQ(Row(w, 3), "01-02|安装工程|HT-002|安装合同|中科机电|1,200.00|500.00||200.00|1,000.00");
+  EXPECT_EQ(Row(w, 2), "01-01|土建工程|HT-001|土建合同|华远建筑|3,000.00|3,000.00||500.00|2,500.00");
+  EXPECT_EQ(Row(w, 3), "01-02|安装工程|HT-002|安装合同|中科机电|1,200.00|500.00|700.00|200.00|1,000.00");
   // A project with a code that begins alike is no sub-project.
   db->Execute("INSERT INTO Project VALUES (15,'011','相似编号',1,0,1,1,'项',0)");
   db->Execute("INSERT INTO ProjectOrder VALUES (105,15,'HT-011','相似合同',501,0,' ')");
@@ -69,10 +69,10 @@ TEST_F(ReportTest, TheOtherKindsShowTheirBoxesAndRows) {
   Report& funds = OpenKind(items::kFundsDetail, 0);
   EXPECT_EQ(funds.Caption(), "批复明细表");
   EXPECT_FALSE(funds.CmdGoto.Enabled());
-  EXPECT_EQ(Headers(funds, 0), (Texts{"在建工程编号↑", "在建工程名称", "拨入日期", "列账通知书编号", "合同号",
-                                      "批复金额", "内容"}));
-  EXPECT_EQ(Row(funds, 2), "01-01|土建工程|2024-01-10|LZ-1|HT-001|800.00|一期");
-  EXPECT_EQ(Row(funds, 3), "01-02|安装工程|2024-02-15|LZ-2||400.00|二期");
+  EXPECT_EQ(Headers(funds, 0), (Texts{"在建工程编号↑", "在建工程名称", "拨入日期", "列账通知书编号", "批复金额",
+                                      "内容"}));
+  EXPECT_EQ(Row(funds, 2), "01-01|土建工程|2024-01-10|LZ-1|800.00|一期");
+  EXPECT_EQ(Row(funds, 3), "01-02|安装工程|2024-02-15|LZ-2|400.00|二期");
   EXPECT_EQ(funds.Records(), 2) << "the fund of 04-01 lies after the end date";
 
   // 4: the payments with a payer of non-void vouchers up to the end date, of one payer.
