@@ -70,6 +70,19 @@ void ReportGrid::Bind(sql::Resultset& resultset, int rows, int cols) {
   grid_.SetFixedRows(std::min(fixedRows_, grid_.Rows()));
   grid_.SetFixedCols(0);
   SyncColumns();
+  // Texts to the left (codes such as "03" too), numbers to the right; headers centred.
+  for (int c = 0; c < grid_.Cols(); ++c) {
+    bool text = false;
+    for (int r = 0; c < values_.cols && r < values_.rows; ++r) {
+      const sql::Value& v = values_.At(r, c);
+      if (v.IsNull()) continue;
+      text = !v.IsNumber();
+      break;
+    }
+    columns_[size_t(c)].text = text;
+    grid_.SetColAlignment(c, text ? ui::flexAlignLeftCenter : ui::flexAlignGeneral);
+    grid_.SetFixedAlignment(c, ui::flexAlignCenterCenter);
+  }
   for (int r = 0; r < std::min(fixedRows_, grid_.Rows()); ++r) {
     for (int c = 0; c < std::min(values_.cols, grid_.Cols()); ++c)
       grid_.SetTextMatrix(r, c, values_.names[size_t(c)]);
@@ -223,7 +236,9 @@ void ReportGrid::SetColumnHidden(int col, bool hidden) {
 void ReportGrid::SetColumnFormat(int col, std::string_view format) {
   if (col < 0 || col >= grid_.Cols()) return;
   columns_[size_t(col)].format = format;
-  grid_.SetColAlignment(col, format.empty() ? ui::flexAlignGeneral : ui::flexAlignRightCenter);
+  grid_.SetColAlignment(col, !format.empty()            ? ui::flexAlignRightCenter
+                             : columns_[size_t(col)].text ? ui::flexAlignLeftCenter
+                                                          : ui::flexAlignGeneral);
   Render(col);
 }
 

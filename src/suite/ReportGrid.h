@@ -79,6 +79,7 @@ class ReportGrid final : public host::ReportGrid, public GridSurface {
   struct Column {
     int width = -1;  // twips, kept while hidden; -1 until known
     bool hidden = false;
+    bool text = false;  // the bound values are texts: shown to the left
     std::string format;
   };
   class PrintOut final : public GridPrintLayout {
