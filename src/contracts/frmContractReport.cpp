@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/Date.h"
 #include "base/Text.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"
@@ -22,6 +23,7 @@
 #include "host/MainControl.h"
 #include "host/MainWindow.h"
 #include "host/Operator.h"
+#include "host/Period.h"
 #include "host/PrintRights.h"
 #include "host/ReportGrid.h"
 #include "host/RightService.h"
@@ -228,6 +230,10 @@ void frmContractReport::ShowReport(const std::string& EndDate, const std::string
       FillContractBox();
       break;
   }
+  // A date box given no date shows the business date, as the approval table's do (the end date is a
+  // condition of the contract reports: an empty one would show nothing).
+  if (kind_ != kApprovalTable && kind_ != kPlanDetail && detEnd.Text().empty())
+    detEnd.SetDate(base::NormalDate(m_.clsBase->Period().LoginDate()));
   SetCaption(InfoOf(kind_).caption);
 
   // 3. The first load: in kind 1 the table the box chose.

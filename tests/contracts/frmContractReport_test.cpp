@@ -43,6 +43,15 @@ TEST_F(ReportTest, ProjectClassOpensTheContractSummaryOfAProjectAndItsSubProject
   EXPECT_EQ(Codes(w), (Texts{"01-01", "01-02"}));
 }
 
+// The host's menu passes no dates: the end date is the business date.
+TEST_F(ReportTest, WithoutAnEndDateTheContractSummaryIsDatedWithTheBusinessDate) {
+  project->frmContractReport_ShowReport();
+  Report& w = *Windows(items::kContractSummary).back();
+  EXPECT_EQ(w.detEnd.Text(), "2024-03-15");
+  EXPECT_EQ(w.lstJob.Text(), "所有");
+  EXPECT_EQ(w.Records(), 3);
+}
+
 TEST_F(ReportTest, TheStoredFilterCountsFromTheSecondLoadOn) {
   db->Execute("INSERT INTO List (lngListID, lngOperatorID, lngViewID) VALUES (900, 1, 1194)");
   db->Execute("INSERT INTO ListCond (lngListID, lngViewFieldID, strOperator, strValue1) VALUES (900, 119403, '=', "
