@@ -116,8 +116,6 @@ class frmContractReport : public ui::Form {
   ui::CommandButton CmdGoto{this, "CmdGoto"};
 
  private:
-  friend class ApprovalTableSteps;
-
   // ---- frmContractReport.cpp: the window and the user's actions
   void Form_Load();
   void Form_Activate();
@@ -215,7 +213,7 @@ class frmContractReport : public ui::Form {
   std::vector<std::string> payNames_;
   int applyCol_ = -1;          // grid column of 申请拨款, -1 = none
   std::vector<SavedField> savedFields_;  // the saved table's columns
-  int editRow_ = -1, editCol_ = -1;      // the cell BeforeEdit let through
+  int editRow_ = -1;                     // the row whose adjustment BeforeEdit let through
 
   std::shared_ptr<host::MainControl> mainControl_;
   std::vector<std::function<void()>> disconnects_;

@@ -114,7 +114,6 @@ void frmContractReport::lstReport_ItemChosen() {
     detUse.SetDate(ui::Calendar::Normalize(lstReport.ReferText(row, kColUse)));
   }
   Guarded([&] { LoadReport(true); });
-  ChildActive();
 }
 
 // ---------------------------------------------------------------- the live table
@@ -369,7 +368,7 @@ void frmContractReport::DeleteTable() {
 // Only the adjustment (增减变动) of a detail row of a saved table with 申请拨款 is edited, in code order.
 void frmContractReport::mGrid_BeforeEdit(int row, int col, bool& cancel) {
   cancel = true;
-  editRow_ = editCol_ = -1;
+  editRow_ = -1;
   if (!SavedTableShown() || !mGrid || row < kFirstDataRow || applyCol_ < 0) return;
   const int cols = mGrid->Cols();
   if (col != DataCols() - 2 || mGrid->CellValue(row, cols - 4).AsInt() != 1) return;
@@ -379,7 +378,6 @@ void frmContractReport::mGrid_BeforeEdit(int row, int col, bool& cancel) {
   }
   cancel = false;
   editRow_ = row;
-  editCol_ = col;
 }
 
 void frmContractReport::mGrid_BeforeChange(const std::string& value, bool& cancel) {
