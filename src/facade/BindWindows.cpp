@@ -3,6 +3,8 @@
 
 namespace facade {
 
+void Bind_CancelFinal(WindowHooks& hooks, common::Module& module);
+void Bind_FinishToFixed(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjFixedDetail(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjectIn(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjectItemList(WindowHooks& hooks, common::Module& module);
@@ -11,6 +13,8 @@ void Bind_frmProjectStandard(WindowHooks& hooks, common::Module& module);
 
 // Each window, once built, fills its group here (see README.md); until then its members do nothing.
 void BindWindows(WindowHooks& hooks, common::Module& module) {
+  Bind_CancelFinal(hooks, module);
+  Bind_FinishToFixed(hooks, module);
   Bind_frmProjFixedDetail(hooks, module);
   Bind_frmProjectIn(hooks, module);
   Bind_frmProjectItemList(hooks, module);
