@@ -268,8 +268,9 @@ bool FinalComputation::FinalProject(std::string_view code, std::int32_t id, std:
       }
       if ((type == 3 && receiverDetail) || (receiverDetail && chosenIDs_.count(R))) receivers.push_back(R);
     }
-    // The last receiver takes what the rounded shares left, rounded like them (adding nothing is skipped).
-    const ExactAmount restA = (E - SA).Rounded(decimals), restB = (F - SB).Rounded(decimals);
+    // The last receiver takes what the rounded shares left of the rounded amount, so that shares and
+    // remainder add up to it exactly (adding nothing is skipped).
+    const ExactAmount restA = E.Rounded(decimals) - SA, restB = F.Rounded(decimals) - SB;
     if (lastAccount != 0 && !restA.IsZero()) {
       Run(m_, "UPDATE ProjFinal SET dblAppoAmount = dblAppoAmount + " + restA.Text() + " WHERE lngOrganizationID = " +
                   org + " And lngClassID2 = " + Id(lastAccount));
@@ -361,7 +362,7 @@ void FinalComputation::ApportionToDetails(const std::vector<std::int32_t>& ids) 
       }
     }
     const std::int32_t last = details[i - 1].id;
-    const ExactAmount restA = (E - SA).Rounded(decimals), restB = (F - SB).Rounded(decimals);
+    const ExactAmount restA = E.Rounded(decimals) - SA, restB = F.Rounded(decimals) - SB;
     if (!restA.IsZero())
       Run(m_, "UPDATE ProjFinalFixed SET dblAppoAmount = dblAppoAmount + " + restA.Text() +
                   " WHERE lngProjFinalFixedID = " + Id(last));
