@@ -5,7 +5,11 @@ namespace facade {
 
 void Bind_CancelFinal(WindowHooks& hooks, common::Module& module);
 void Bind_FinishToFixed(WindowHooks& hooks, common::Module& module);
+void Bind_frmProjExpenseApportion(WindowHooks& hooks, common::Module& module);
+void Bind_frmProjFixedCheckBalance(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjFixedDetail(WindowHooks& hooks, common::Module& module);
+void Bind_frmProjItemApportion(WindowHooks& hooks, common::Module& module);
+void Bind_frmProjectCheckBalance(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjectIn(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjectItemList(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjectItemPropertiy(WindowHooks& hooks, common::Module& module);
@@ -15,7 +19,11 @@ void Bind_frmProjectStandard(WindowHooks& hooks, common::Module& module);
 void BindWindows(WindowHooks& hooks, common::Module& module) {
   Bind_CancelFinal(hooks, module);
   Bind_FinishToFixed(hooks, module);
+  Bind_frmProjExpenseApportion(hooks, module);
+  Bind_frmProjFixedCheckBalance(hooks, module);
   Bind_frmProjFixedDetail(hooks, module);
+  Bind_frmProjItemApportion(hooks, module);
+  Bind_frmProjectCheckBalance(hooks, module);
   Bind_frmProjectIn(hooks, module);
   Bind_frmProjectItemList(hooks, module);
   Bind_frmProjectItemPropertiy(hooks, module);
