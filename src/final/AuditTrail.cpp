@@ -5,6 +5,7 @@
 #include <ctime>
 #include <exception>
 
+#include "base/Text.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"
 #include "common/Sql.h"
@@ -71,14 +72,14 @@ std::vector<AuditRow> ReadAudit(sql::Connection& conn, std::int32_t organization
   for (; !rs.Eof(); rs.MoveNext()) {
     AuditRow r;
     r.id = static_cast<std::int32_t>(rs.Get(0).AsInt());
-    r.time = rs.Get(1).AsText();
+    r.time = base::Trim(rs.Get(1).AsText());
     r.operatorID = static_cast<std::int32_t>(rs.Get(2).AsInt());
-    r.operatorName = rs.Get(3).AsText();
+    r.operatorName = base::Trim(rs.Get(3).AsText());
     r.organizationID = static_cast<std::int32_t>(rs.Get(4).AsInt());
-    r.entry.action = rs.Get(5).AsText();
-    r.entry.projects = rs.Get(6).AsText();
+    r.entry.action = base::Trim(rs.Get(5).AsText());
+    r.entry.projects = base::Trim(rs.Get(6).AsText());
     r.entry.success = rs.Get(7).AsInt() != 0;
-    r.entry.message = rs.Get(8).AsText();
+    r.entry.message = base::Trim(rs.Get(8).AsText());
     r.entry.amount = rs.Get(9).AsDouble();
     r.entry.records = static_cast<std::int32_t>(rs.Get(10).AsInt());
     rows.push_back(std::move(r));
