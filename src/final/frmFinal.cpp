@@ -51,13 +51,13 @@ frmFinal::~frmFinal() = default;
 
 void frmFinal::LayOut() {
   SetCaption("决算处理");
-  Move(0, 0, 9600, 6420);
+  Move(0, 0, 10320, 6420);
   SSTab1.SetTabs(2);
   SSTab1.SetTabsPerRow(2);
   SSTab1.SetTabHeight(360);
   SSTab1.SetTabCaption(kStep1, "决算工程(&J)");
   SSTab1.SetTabCaption(kStep2, "账面金额(&B)");
-  SSTab1.Move(120, 120, 9240, 5280);
+  SSTab1.Move(120, 120, 9960, 5280);
 
   // Step 1: the date and the two project lists with the move buttons between them.
   for (ui::Control* c : {static_cast<ui::Control*>(&lblTitle), static_cast<ui::Control*>(&lblDate),
@@ -69,28 +69,28 @@ void frmFinal::LayOut() {
   lblDate.Move(480, 930, 1080, 255);
   calFinal.Move(1620, 870, 1500, 315);
   fraProjects.SetCaption("请选择参加决算的工程");
-  fraProjects.Move(240, 1320, 8760, 3780);
+  fraProjects.Move(240, 1320, 9480, 3780);
   const char* titles[2] = {"可选工程", "参加决算的工程"};
   for (int i = 0; i < 2; ++i) {
-    const int left = i == 0 ? 180 : 4980;
+    const int left = i == 0 ? 180 : 5340;
     lblList[i].SetContainer(&fraProjects);
     lblList[i].SetCaption(titles[i]);
-    lblList[i].Move(left, 300, 3600, 255);
+    lblList[i].Move(left, 300, 3960, 255);
     msgChange[i].SetContainer(&fraProjects);
-    msgChange[i].Move(left, 570, 3600, 3030);
+    msgChange[i].Move(left, 570, 3960, 3030);
     SetUpList(msgChange[i]);
   }
   SetCaptions(cmdChange, MoveCommands());
   for (int k = 0; k < 4; ++k) {
     cmdChange[k].SetContainer(&fraProjects);
-    cmdChange[k].Move(3990, 960 + k * 540, 780, 375);
+    cmdChange[k].Move(4350, 960 + k * 540, 780, 375);
   }
 
   // Step 2: the grid and its two editors.
   for (ui::Control* c : {static_cast<ui::Control*>(&msgGrid), static_cast<ui::Control*>(&cleEdit),
                          static_cast<ui::Control*>(&txtEdit)})
     SSTab1.SetControlPage(*c, kStep2);
-  msgGrid.Move(120, 480, 9000, 4680);
+  msgGrid.Move(120, 480, 9720, 4680);
   SetUpFinalGrid();
   cleEdit.SetVisible(false);
   txtEdit.SetVisible(false);
@@ -100,7 +100,7 @@ void frmFinal::LayOut() {
   SetCaptions(cmdButton, ButtonCommands());
   for (int i = 0; i < 4; ++i) {
     cmdButton[i].SetTag(tags[i]);
-    cmdButton[i].Move(i == 0 ? 8160 : 4560 + (i - 1) * 1140, 5520, 1080, 375);
+    cmdButton[i].Move(i == 0 ? 8880 : 5280 + (i - 1) * 1140, 5520, 1080, 375);
   }
   cmdButton[0].SetCancel(true);  // Esc acts as cancel
   cmdButton[1].SetEnabled(false);
@@ -116,6 +116,7 @@ void frmFinal::ConnectEvents() {
   for (auto& b : cmdChange) b.Click.Connect([this, &b] { cmdChange_Click(b.Index()); });
   for (int i = 0; i < 2; ++i) {
     msgChange[i].Click.Connect([this] { UpdateChangeButtons(); });
+    msgChange[i].SelChange.Connect([this, i] { ShowSelection(msgChange[i]); });
     msgChange[i].DblClick.Connect([this, i] {
       if (i == 0)
         ChooseOne();

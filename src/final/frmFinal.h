@@ -125,6 +125,7 @@ class frmFinal : public ui::Form {
   static bool WholeRowSelected(const ui::FlexGrid& list);
   void MoveRow(ui::FlexGrid& from, int row, ui::FlexGrid& to);
   static void SortList(ui::FlexGrid& list);
+  static void ShowSelection(ui::FlexGrid& list);
   void ListChanged();
 
   // frmFinalGrid.cpp: the step-2 grid.

@@ -31,14 +31,14 @@ struct ColumnLook {
 };
 constexpr ColumnLook kLook[frmFinal::kColumns] = {
     {"", 0, ui::flexAlignLeftCenter},
-    {"工程项目编号", 1300, ui::flexAlignLeftCenter},
-    {"工程项目名称", 1900, ui::flexAlignLeftCenter},
+    {"工程项目编号", 1260, ui::flexAlignLeftCenter},
+    {"工程项目名称", 1800, ui::flexAlignLeftCenter},
     {"项目类型", 900, ui::flexAlignLeftCenter},
     {"参加决算", 900, ui::flexAlignCenterCenter},
-    {"账面金额", 1300, ui::flexAlignRightCenter},
-    {"分摊基数", 1300, ui::flexAlignRightCenter},
-    {"差额", 1100, ui::flexAlignRightCenter},
-    {"备注", 1500, ui::flexAlignLeftCenter},
+    {"账面金额", 1200, ui::flexAlignRightCenter},
+    {"分摊基数", 1200, ui::flexAlignRightCenter},
+    {"差额", 1080, ui::flexAlignRightCenter},
+    {"备注", 1200, ui::flexAlignLeftCenter},
 };
 
 std::string Text(const sql::Value& v) {

@@ -31,6 +31,8 @@ void frmFinal::SetUpList(ui::FlexGrid& list) {
   list.SetColWidth(lstText, std::max(0, list.Width() - 120));
   list.SetColAlignment(lstText, ui::flexAlignLeftCenter);
   list.SetGridLines(0);
+  list.SetBackColorBkg(ui::vbWindowBackground);
+  list.SetHighLight(ui::flexHighlightNever);
   list.SetRow(0);
   list.SetCol(lstID);
 }
@@ -160,12 +162,20 @@ CommandTable frmFinal::MoveCommands() {
 }
 
 void frmFinal::UpdateChangeButtons() {
-  for (ui::FlexGrid& list : msgChange)
+  for (ui::FlexGrid& list : msgChange) {
     if (!HasProject(list)) {
       list.SetRow(0);
       list.SetCol(lstID);
     }
+    ShowSelection(list);
+  }
   SetEnabledStates(cmdChange, MoveCommands());
+}
+
+// Only a whole selected row shows as selected, so that what is highlighted is what ">" and "<" move.
+void frmFinal::ShowSelection(ui::FlexGrid& list) {
+  list.SetHighLight(HasProject(list) && WholeRowSelected(list) ? ui::flexHighlightAlways
+                                                               : ui::flexHighlightNever);
 }
 
 void frmFinal::cmdChange_Click(int index) {
