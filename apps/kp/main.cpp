@@ -108,10 +108,12 @@ int Info(const std::vector<std::string>& args) {
   if (args.size() != 1) throw Failure("usage: kp info DB");
   std::unique_ptr<sql::Connection> conn = db::OpenSuiteDatabase(args[0], db::Access::Read);
   // A database of the earlier version is read as it is: say which it is.
-  std::printf("%s: suite database, schema version %d\n", args[0].c_str(), db::CheckReadableSchema(*conn));
+  const int version = db::CheckReadableSchema(*conn);
+  std::printf("%s: suite database, schema version %d\n", args[0].c_str(), version);
   size_t width = 0;
   for (const db::Table& t : db::Tables()) width = std::max(width, t.name.size());
   for (const db::Table& t : db::Tables()) {
+    if (t.since > version) continue;  // a table the version predates
     sql::Resultset rs = conn->OpenResultset("SELECT COUNT(*) AS n FROM " + t.name);
     std::printf("%-*s %lld\n", int(width), t.name.c_str(),
                 static_cast<long long>(rs.Eof() ? 0 : rs.Get(0).AsInt()));
@@ -121,9 +123,9 @@ int Info(const std::vector<std::string>& args) {
 
 int Upgrade(const std::vector<std::string>& args) {
   if (args.size() != 1) throw Failure("usage: kp upgrade DB");
-  if (db::UpgradeSuiteDatabase(args[0])) {
-    std::printf("%s: upgraded from schema version %d to %d\n", args[0].c_str(), db::kUpgradableSchemaVersion,
-                db::kSchemaVersion);
+  int from = 0;
+  if (db::UpgradeSuiteDatabase(args[0], &from)) {
+    std::printf("%s: upgraded from schema version %d to %d\n", args[0].c_str(), from, db::kSchemaVersion);
   } else {
     std::printf("%s: already at schema version %d\n", args[0].c_str(), db::kSchemaVersion);
   }

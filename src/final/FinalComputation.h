@@ -12,6 +12,7 @@
 // FinalRun.cpp.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,8 +80,8 @@ class FinalComputation {
 
   // ---- entering step 2
 
-  // Rewrites ProjFinalCost.dblAmount of the chosen projects from the ledger, in one transaction (false and
-  // nothing written on a database error). Builds the group-code list that the wizard's "参加决算" reads.
+  // Rewrites ProjFinalCost.dblAmount of the chosen projects from the ledger, in one transaction (false,
+  // nothing written and "写数据库发生错误。" shown on a database error). Builds the group-code list that the wizard's "参加决算" reads.
   bool RefreshCostAmounts(const std::vector<FinalChoice>& chosen);
   // The group-code list of the last refresh: one blank entry, then per chosen type-2 project the group
   // code current when it was reached.
@@ -105,11 +106,16 @@ class FinalComputation {
   // deeper ones for a single-item project, one level down otherwise). Empty when the code is unknown.
   IdSet FinalIDList(std::string_view code);
   // Apportions the project's expense and fee over its direct children and, for a detail project, to its
-  // asset details. False with errorText set (possibly blank) when it cannot.
+  // asset details. False with errorText set (possibly blank) when it cannot. The detail projects among
+  // SetChosen's are passed on to their asset details with the asset items.
   bool FinalProject(std::string_view code, std::int32_t id, std::string& errorText);
   // Apportions the items' expense and fee to their untransferred asset details and applies the standard.
   // An ID may appear more than once.
   void ApportionToDetails(const std::vector<std::int32_t>& ids);
+  // The chosen projects FinalProject looks at and the final date the procedures stamp (RunFinal sets
+  // both; for calling the procedures one by one).
+  void SetChosen(const std::vector<FinalChoice>& chosen);
+  void SetFinalDate(std::string_view date) { finalDate_ = std::string(date); }
 
  private:
   int Msg(std::string_view text, int flags);
@@ -124,6 +130,9 @@ class FinalComputation {
   FinalRunResult result_;
   // The run's final date as stamped ("YYYY-MM-DD").
   std::string finalDate_;
+  IdSet chosenIDs_;
+  // What each project's asset details received in this run (a project passed on twice counts once).
+  std::map<std::int32_t, double> toDetails_;
 };
 
 }  // namespace items

@@ -1,13 +1,13 @@
 // The cancel window: the finalised projects, the tick rules, the cursor over the tick column, OK and cancel.
-#include "FinalFixture.h"
+#include "WizardFixture.h"
 
-namespace finaltest {
+namespace wizardtest {
 namespace {
 
-class Cancel : public FinalTest {
+class Cancel : public WizardTest {
  protected:
   void SetUp() override {
-    FinalTest::SetUp();
+    WizardTest::SetUp();
     // Besides 03 and 03-01: 04 with two single-item projects, and 05 whose code starts like 04's.
     Item(40, "04", "丁总工程", 1, 0, 1, "2024-02-29", 300);
     Item(41, "04-01", "丁一", 2, 1, 2, "2024-02-29", 100);
@@ -171,4 +171,4 @@ TEST_F(Cancel, AProjectThatCannotBeCancelledStopsTheRestWithTheWriteErrorMessage
 }
 
 }  // namespace
-}  // namespace finaltest
+}  // namespace wizardtest

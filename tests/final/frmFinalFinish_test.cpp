@@ -1,11 +1,11 @@
 // The wizard's ends: the two checks before it opens (with their questions), finishing (the bases saved,
 // the run, the window closed or kept open) and the facade member.
-#include "FinalFixture.h"
+#include "WizardFixture.h"
 
-namespace finaltest {
+namespace wizardtest {
 namespace {
 
-using Finish = FinalTest;
+using Finish = WizardTest;
 
 bool WizardShown(const ui::Scripted& ui) {
   for (const std::string& name : ui.modal.Shown())
@@ -102,4 +102,4 @@ TEST_F(Finish, TheWizardRegistersWithTheHostAndSetsItsHelp) {
 }
 
 }  // namespace
-}  // namespace finaltest
+}  // namespace wizardtest

@@ -1,11 +1,11 @@
 // The wizard's step 2: the grid of the chosen projects, the "参加决算" rules, group rows, editing of bases
 // (ApplyBaseChange up the tree) and notes, and the keys of the two editors.
-#include "FinalFixture.h"
+#include "WizardFixture.h"
 
-namespace finaltest {
+namespace wizardtest {
 namespace {
 
-using Step2 = FinalTest;
+using Step2 = WizardTest;
 
 TEST_F(Step2, ShowsEveryItemBelowTheChosenProjectWithAmountsBasesAndGroupRows) {
   RunWizard([&](ui::Driver& d, Wizard& w) {
@@ -206,4 +206,4 @@ TEST_F(Step2, NotesAreEditedInTheTextBoxWithoutForbiddenCharacters) {
 }
 
 }  // namespace
-}  // namespace finaltest
+}  // namespace wizardtest

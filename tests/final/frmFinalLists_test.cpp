@@ -1,10 +1,10 @@
 // The wizard's step 1: the available projects, the move rules and the move buttons.
-#include "FinalFixture.h"
+#include "WizardFixture.h"
 
-namespace finaltest {
+namespace wizardtest {
 namespace {
 
-using Lists = FinalTest;
+using Lists = WizardTest;
 
 // Enabled states of ">>", ">", "<<", "<".
 std::string ButtonStates(const Wizard& w) {
@@ -156,4 +156,4 @@ TEST_F(Lists, CancelClosesWithoutWritingAndTheNextCallStartsAfresh) {
 }
 
 }  // namespace
-}  // namespace finaltest
+}  // namespace wizardtest
