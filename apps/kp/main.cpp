@@ -7,7 +7,11 @@
 //   kp upgrade DB               bring a database of the earlier schema version to this one
 //   kp sql DB "STATEMENT"       run one Oracle-dialect statement
 //   kp translate "STATEMENT"    print the statement as translated for SQLite
+//   kp check DB --org N [--accounts|--assets]
+//                               the balance checks of the final accounts (Check.cpp)
 //
+// The batch commands (check) run the module's own code on a headless session (ModuleSession.h) and take
+// the session options (--org, --operator, --date, --answer); they exit with their own statuses.
 // Any failure prints one line "kp: ..." on stderr and exits with status 1; the database is left as it was,
 // and init and demo leave no file behind. Every database is opened and created through the data layer
 // (db/SuiteDatabase.h).
@@ -20,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "Commands.h"
+#include "ModuleSession.h"
 #include "db/Demo.h"
 #include "db/Schema.h"
 #include "db/SuiteDatabase.h"
@@ -197,6 +203,9 @@ int main(int argc, char** argv) {
   try {
     if (command == "help" || command == "--help" || command == "-h") {
       std::fputs(kUsage, stdout);
+      std::fputs(kp::kCheckUsage, stdout);
+      std::fputs("the batch commands' session options:\n", stdout);
+      std::fputs(kp::kSessionUsage, stdout);
       return 0;
     }
     if (command == "init") return Init(args);
@@ -205,6 +214,7 @@ int main(int argc, char** argv) {
     if (command == "upgrade") return Upgrade(args);
     if (command == "sql") return Sql(args);
     if (command == "translate") return Translate(args);
+    if (command == "check") return kp::Check(args);
     throw Failure("unknown command '" + command + "' (kp help shows the commands)");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kp: %s\n", OneLine(e.what()).c_str());

@@ -48,47 +48,6 @@ class FixedDetailScenario : public DemoDesktopTest {
     return nullptr;
   }
 
-  // Double-clicks a cell of a drawn flex grid, scrolling its column into view first as a user would.
-  static void DblClickCell(ui::FlexGrid& g, int row, int col) {
-    if (!g.ColIsVisible(col) || g.ColPos(col) + g.ColWidth(col) > g.Width()) {
-      g.SetLeftCol(col);
-      R().SyncAll();
-    }
-    QWidget* w = R().WidgetOf(g);
-    ASSERT_NE(w, nullptr);
-    const QPoint at(desktop::PxX(g.ColPos(col) + g.ColWidth(col) / 2), desktop::PxY(g.RowPos(row) + g.RowHeight(row) / 2));
-    Click(w, at);
-    Mouse(w, QEvent::MouseButtonDblClick, at);
-    Mouse(w, QEvent::MouseButtonRelease, at);
-    R().SyncAll();
-  }
-
-  // Types a cell through the editor its column opens, and confirms it with Enter.
-  static void TypeCell(ui::Form& form, ui::FlexGrid& g, int row, int col, const char* editor, const QString& text) {
-    DblClickCell(g, row, col);
-    ui::Control* e = form.FindControl(editor);
-    ASSERT_NE(e, nullptr);
-    ASSERT_TRUE(e->Visible()) << editor << " opens on column " << col;
-    // The editor opens with the cell's text (the list box with its first type preset): the user deletes it
-    // with Backspace and types the new text.
-    QWidget* ew = W(*e);
-    ASSERT_NE(ew, nullptr);
-    Click(ew, QPoint(4, ew->height() / 2));
-    Key(ew, Qt::Key_End);
-    const int chars = QString::fromStdString(dynamic_cast<ui::TextBox*>(e)->Text()).length();
-    for (int i = 0; i < chars; ++i) Key(ew, Qt::Key_Backspace);
-    bool ascii = true;
-    for (QChar ch : text) ascii = ascii && ch.unicode() < 128;
-    if (ascii)
-      Type(ew, text);
-    else
-      Commit(ew, text);
-    EXPECT_EQ(dynamic_cast<ui::TextBox*>(e)->Text(), text.toStdString());
-    Key(W(*e), Qt::Key_Return);
-    R().SyncAll();
-    EXPECT_FALSE(e->Visible()) << editor << " closes";
-  }
-
   std::unique_ptr<sql::Connection> conn_;
 };
 

@@ -15,10 +15,13 @@
 
 #include "DesktopTest.h"
 #include "desktop/FormView.h"
+#include "desktop/Metrics.h"
 #include "ui/ComboBox.h"
+#include "ui/FlexGrid.h"
 #include "ui/ListBox.h"
 #include "ui/Services.h"
 #include "ui/TabControl.h"
+#include "ui/TextBox.h"
 
 namespace desktoptest {
 
@@ -132,6 +135,49 @@ inline bool ClickMenuItem(QMenu& menu, const QString& caption) {
   return false;
 }
 
+// Double-clicks a cell of a drawn flex grid, scrolling its column into view first as a user would.
+inline void DblClickCell(ui::FlexGrid& g, int row, int col) {
+  if (!g.ColIsVisible(col) || g.ColPos(col) + g.ColWidth(col) > g.Width()) {
+    g.SetLeftCol(col);
+    R().SyncAll();
+  }
+  QWidget* w = R().WidgetOf(g);
+  ASSERT_NE(w, nullptr);
+  const QPoint at(desktop::PxX(g.ColPos(col) + g.ColWidth(col) / 2),
+                  desktop::PxY(g.RowPos(row) + g.RowHeight(row) / 2));
+  Click(w, at);
+  Mouse(w, QEvent::MouseButtonDblClick, at);
+  Mouse(w, QEvent::MouseButtonRelease, at);
+  R().SyncAll();
+}
+
+// Types a cell through the editor its column opens, and confirms it with Enter. The editor opens with the
+// cell's text (a list box perhaps with an entry preset): the user deletes it with Backspace and types the
+// new text, Chinese through the input method.
+inline void TypeCell(ui::Form& form, ui::FlexGrid& g, int row, int col, const char* editor,
+                     const QString& text) {
+  DblClickCell(g, row, col);
+  ui::Control* e = form.FindControl(editor);
+  ASSERT_NE(e, nullptr);
+  ASSERT_TRUE(e->Visible()) << editor << " opens on column " << col;
+  QWidget* ew = W(*e);
+  ASSERT_NE(ew, nullptr);
+  Click(ew, QPoint(4, ew->height() / 2));
+  Key(ew, Qt::Key_End);
+  const int chars = QString::fromStdString(dynamic_cast<ui::TextBox*>(e)->Text()).length();
+  for (int i = 0; i < chars; ++i) Key(ew, Qt::Key_Backspace);
+  bool ascii = true;
+  for (QChar ch : text) ascii = ascii && ch.unicode() < 128;
+  if (ascii)
+    Type(ew, text);
+  else
+    Commit(ew, text);
+  EXPECT_EQ(dynamic_cast<ui::TextBox*>(e)->Text(), text.toStdString());
+  Key(W(*e), Qt::Key_Return);
+  R().SyncAll();
+  EXPECT_FALSE(e->Visible()) << editor << " closes";
+}
+
 // Answers the message box that is up, with No where it has one, else by closing it (Esc); returns its
 // text, empty when no box is up.
 inline QString AnswerBox() {
@@ -172,7 +218,8 @@ class OnShow {
     if (!ready_()) {
       if ((waited_ += timer_.interval()) >= 5000) {
         const QString box = AnswerBox();
-        if (!box.isEmpty()) ADD_FAILURE() << "while waiting for " << what_ << ": a box said " << box.toStdString();
+        if (!box.isEmpty())
+          ADD_FAILURE() << "while waiting for " << what_ << ": a box said " << box.toStdString();
       }
       return;
     }
@@ -194,7 +241,8 @@ class OnPopup : public OnShow {
  public:
   explicit OnPopup(std::function<void(QMenu&)> act)
       : OnShow(
-            "a pop-up menu", [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+            "a pop-up menu",
+            [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
             [act = std::move(act)] {
               QPointer<QMenu> menu(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
               act(*menu);

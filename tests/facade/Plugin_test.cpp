@@ -25,7 +25,7 @@ TEST(Plugin, LoadsByPathAndGivesAWorkingObject) {
   host.Wire(*pc);
 
   // Early bound: members of windows not built yet do nothing; the import answers 0 (its errors ignored).
-  pc->frmProjFixedCheckBalance_ShowMe();
+  pc->frmBalCKCard_Show();
   pc->MenuClick();
   EXPECT_EQ(pc->frmListJobItem_ListID(), 0);
   EXPECT_EQ(pc->frmProjectIn_ShowMe(), 0);

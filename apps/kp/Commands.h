@@ -1,0 +1,15 @@
+// The batch commands of kp that run the module's own code on a headless session (ModuleSession.h), one
+// file each; main.cpp dispatches to them. A command returns its exit status and throws on an error (main
+// prints "kp: " and the reason, and exits with status 1).
+#pragma once
+#include <string>
+#include <vector>
+
+namespace kp {
+
+// kp check DB --org N [--accounts|--assets] [session options]: the account check and the asset-investment
+// check, printed as the check windows show them. 0 when everything balances, 3 when something does not.
+extern const char* const kCheckUsage;
+int Check(const std::vector<std::string>& args);
+
+}  // namespace kp
