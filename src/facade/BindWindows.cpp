@@ -5,6 +5,8 @@ namespace facade {
 
 void Bind_CancelFinal(WindowHooks& hooks, common::Module& module);
 void Bind_FinishToFixed(WindowHooks& hooks, common::Module& module);
+void Bind_frmFinal(WindowHooks& hooks, common::Module& module);
+void Bind_frmFinalCancel(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjExpenseApportion(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjFixedCheckBalance(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjFixedDetail(WindowHooks& hooks, common::Module& module);
@@ -19,6 +21,8 @@ void Bind_frmProjectStandard(WindowHooks& hooks, common::Module& module);
 void BindWindows(WindowHooks& hooks, common::Module& module) {
   Bind_CancelFinal(hooks, module);
   Bind_FinishToFixed(hooks, module);
+  Bind_frmFinal(hooks, module);
+  Bind_frmFinalCancel(hooks, module);
   Bind_frmProjExpenseApportion(hooks, module);
   Bind_frmProjFixedCheckBalance(hooks, module);
   Bind_frmProjFixedDetail(hooks, module);
