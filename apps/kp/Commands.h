@@ -20,6 +20,11 @@ int Init(const std::vector<std::string>& args);
 extern const char* const kTransferUsage;
 int Transfer(const std::vector<std::string>& args);
 
+// kp cancel DB --org N --projects CODE[,CODE...] [session options]: cancelling final accounts in the
+// cancel window.
+extern const char* const kCancelUsage;
+int Cancel(const std::vector<std::string>& args);
+
 // kp audit DB [--org N] [--last K]: the audit trail of the final accounts.
 extern const char* const kAuditUsage;
 int Audit(const std::vector<std::string>& args);

@@ -20,8 +20,15 @@ PreviewCopy::PreviewCopy(const std::string& database) {
   folder_ = pattern;
   path_ = (fs::path(folder_) / "preview.kpdb").string();
   try {
-    std::unique_ptr<sql::Connection> source = db::OpenSuiteDatabase(database, db::Access::Read);
-    source->ExecuteNative("VACUUM INTO " + base::Quote(path_));
+    // The database must be one this program reads (checked, and closed again, by the data layer).
+    db::OpenSuiteDatabase(database, db::Access::Read).reset();
+    // The copy: one read transaction of the engine writes the whole database into the new file. The
+    // suite's own connections guard the file against any change, the copy's writing included, so a
+    // private connection of the engine reads it, as another reader would.
+    std::unique_ptr<sql::Connection> reader = sql::Connection::OpenSQLite(":memory:");
+    reader->ExecuteNative("ATTACH DATABASE " + base::Quote(database) + " AS source");
+    reader->ExecuteNative("VACUUM source INTO " + base::Quote(path_));
+    reader->ExecuteNative("DETACH DATABASE source");
   } catch (...) {
     std::error_code ec;
     fs::remove_all(folder_, ec);

@@ -206,6 +206,7 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       std::fputs(kp::kCheckUsage, stdout);
       std::fputs(kp::kTransferUsage, stdout);
+      std::fputs(kp::kCancelUsage, stdout);
       std::fputs(kp::kAuditUsage, stdout);
       std::fputs("the batch commands' session options:\n", stdout);
       std::fputs(kp::kSessionUsage, stdout);
@@ -219,6 +220,7 @@ int main(int argc, char** argv) {
     if (command == "translate") return Translate(args);
     if (command == "check") return kp::Check(args);
     if (command == "transfer") return kp::Transfer(args);
+    if (command == "cancel") return kp::Cancel(args);
     if (command == "audit") return kp::Audit(args);
     throw Failure("unknown command '" + command + "' (kp help shows the commands)");
   } catch (const std::exception& e) {
