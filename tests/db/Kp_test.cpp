@@ -356,7 +356,8 @@ TEST_F(Kp, SqlGivesOraclesRowsForTheDialectsBehaviours) {
        "To_Date('2026-07-10','rrrr-mm-dd') - To_Date(strFinalDate,'YYYY-MM-DD') AS d "
        "FROM ProjFinal WHERE lngClassID2 = 2",
        "a\ts\td\n         1,234.50\t1\t10\n"},
-      {"SELECT To_Number(strSetting) * 2 AS v, Substr(strKey,1,2) AS k, Length(strKey) AS l FROM Setting",
+      {"SELECT To_Number(strSetting) * 2 AS v, Substr(strKey,1,2) AS k, Length(strKey) AS l FROM Setting "
+       "WHERE lngModuleID = 501",
        "v\tk\tl\n4000\t固资\t4\n"},
       {"SELECT strClassCode FROM Class2 WHERE strClassName LIKE 'A%'", "strClassCode\n"},
       {"SELECT strClassCode \"停用\", strClassName 名称 FROM Class2 WHERE lngClassID = 3",
