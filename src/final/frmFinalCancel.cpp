@@ -25,6 +25,8 @@ constexpr int kHelpContext = 94002;
 constexpr int kTickCursor = 2001;
 constexpr const char* kWriteFailed = "写数据库发生错误。";
 
+// The amounts get room for "9,999,999,990.00" and the project for its code and a name: narrower, a
+// right-aligned amount loses its leading digits.
 struct ColumnLook {
   int width;
   int alignment;  // -1: the grid's default
@@ -33,11 +35,11 @@ constexpr ColumnLook kLook[frmFinalCancel::kColumns] = {
     {0, -1},
     {0, -1},
     {420, -1},
-    {1600, -1},
+    {2400, -1},
     {1000, -1},
-    {1000, ui::flexAlignRightCenter},
-    {1000, ui::flexAlignRightCenter},
-    {1000, ui::flexAlignRightCenter},
+    {1400, ui::flexAlignRightCenter},
+    {1400, ui::flexAlignRightCenter},
+    {1400, ui::flexAlignRightCenter},
 };
 
 class Hourglass {
@@ -69,18 +71,18 @@ frmFinalCancel::~frmFinalCancel() = default;
 
 void frmFinalCancel::LayOut() {
   SetCaption("取消决算");
-  Move(0, 0, 7560, 5160);
+  Move(0, 0, 8640, 5160);
   lblTitle.SetCaption("请选择需要取消决算的工程项目：");
   lblTitle.Move(120, 120, 4800, 255);
-  msgGrid.Move(120, 420, 7200, 3660);
+  msgGrid.Move(120, 420, 8280, 3660);
   // The host dresses the buttons by their tags; the captions are those it gives them.
   cmdButton[0].SetTag("1001");
   cmdButton[0].SetCaption("确定");
-  cmdButton[0].Move(5040, 4200, 1080, 375);
+  cmdButton[0].Move(6120, 4200, 1080, 375);
   cmdButton[1].SetTag("1002");
   cmdButton[1].SetCaption("取消");
   cmdButton[1].SetCancel(true);
-  cmdButton[1].Move(6240, 4200, 1080, 375);
+  cmdButton[1].Move(7320, 4200, 1080, 375);
 }
 
 // ---------------------------------------------------------------- opening and closing

@@ -14,12 +14,13 @@ class FinalPrepareTest : public FinalTest {
  protected:
   // A ledger row: organization 1, account, item, debit and credit (posted and unposted alike).
   void Ledger(int account, int item, double debit, double credit = 0, int org = 1) {
-    db->Execute("INSERT INTO AccountDaily VALUES (" + std::to_string(org) + "," + std::to_string(account) + "," +
-                std::to_string(item) + ",'2024-02-01'," + sql::FormatNumber(debit) + ",0," +
+    db->Execute("INSERT INTO AccountDaily VALUES (" + std::to_string(org) + "," + std::to_string(account) +
+                "," + std::to_string(item) + ",'2024-02-01'," + sql::FormatNumber(debit) + ",0," +
                 sql::FormatNumber(credit) + ",0)");
   }
   std::string CostAmount(int id) {
-    return Text("SELECT dblAmount FROM ProjFinalCost WHERE lngBuildCostID = 201 AND lngClassID2 = " + std::to_string(id));
+    return Text("SELECT dblAmount FROM ProjFinalCost WHERE lngBuildCostID = 201 AND lngClassID2 = " +
+                std::to_string(id));
   }
 };
 
@@ -48,13 +49,15 @@ TEST_F(FinalPrepareTest, AssetsMatchTheBooksWhenEveryDetailProjectsValuesAddUpTo
 // Records made by the transfer are no asset details: they do not count twice against the books, so the
 // final accounts can run again after a transfer.
 TEST_F(FinalPrepareTest, TransferredRecordsDoNotCountAgainstTheBooks) {
-  for (auto [item, amount] : std::vector<std::pair<int, double>>{{21, 1000}, {22, 1000}, {23, 1000}, {33, 600}, {34, 300}})
+  for (auto [item, amount] :
+       std::vector<std::pair<int, double>>{{21, 1000}, {22, 1000}, {23, 1000}, {33, 600}, {34, 300}})
     Ledger(501, item, amount);
   FinalComputation fc(Module());
   ASSERT_TRUE(fc.AssetsMatchBooks());
   db->Execute(
       "INSERT INTO ProjFinalFixed (lngProjFinalFixedID,lngClassID2,lngBuildCostID,bytTypeID,strFixedName,"
-      "dblQuantity,dblAmount,blnIsFixed,strFixedCode,lngOrganizationID) VALUES (9001,21,201,1,'转固',1,1000,1,'01A0001',1)");
+      "dblQuantity,dblAmount,blnIsFixed,strFixedCode,lngOrganizationID) VALUES "
+      "(9001,21,201,1,'转固',1,1000,1,'01A0001',1)");
   db->Execute(
       "INSERT INTO ProjFinalFixed (lngProjFinalFixedID,lngClassID2,lngBuildCostID,bytTypeID,strFixedName,"
       "dblQuantity,dblAmount,blnIsFixed,lngOrganizationID) VALUES (9002,22,201,1,'别家',1,5,0,2)");
@@ -62,7 +65,8 @@ TEST_F(FinalPrepareTest, TransferredRecordsDoNotCountAgainstTheBooks) {
 }
 
 TEST_F(FinalPrepareTest, DetailItemsWithoutCostItemsAreAskedAbout) {
-  for (auto [item, amount] : std::vector<std::pair<int, double>>{{21, 1000}, {22, 1000}, {23, 1000}, {33, 600}, {34, 300}})
+  for (auto [item, amount] :
+       std::vector<std::pair<int, double>>{{21, 1000}, {22, 1000}, {23, 1000}, {33, 600}, {34, 300}})
     Ledger(501, item, amount);
   FinalComputation fc(Module());
   EXPECT_EQ(fc.ProjectsWithoutCostItemsText(), "");
@@ -71,7 +75,8 @@ TEST_F(FinalPrepareTest, DetailItemsWithoutCostItemsAreAskedAbout) {
 
   db->Execute("DELETE FROM ProjFinalCost WHERE lngClassID2 IN (21, 22, 23, 24)");
   // Names are added while the text is at most 30 bytes long; "等" tells that more are left.
-  EXPECT_EQ(fc.ProjectsWithoutCostItemsText(), "( 02-01 单项一 02-02 单项二 02-03 单项三等)未设置建设成本项目,是否继续");
+  EXPECT_EQ(fc.ProjectsWithoutCostItemsText(),
+            "( 02-01 单项一 02-02 单项二 02-03 单项三等)未设置建设成本项目,是否继续");
   struct Case {
     std::vector<int> answers;
     bool opens;
@@ -82,13 +87,15 @@ TEST_F(FinalPrepareTest, DetailItemsWithoutCostItemsAreAskedAbout) {
     fc.SetAcceptedWithoutCostItems(true);
     EXPECT_EQ(fc.CheckBeforeOpening(), c.opens);
     EXPECT_EQ(fc.AcceptedWithoutCostItems(), c.opens);
-    ExpectMessage("( 02-01 单项一 02-02 单项二 02-03 单项三等)未设置建设成本项目,是否继续", ui::vbYesNo | ui::vbQuestion);
+    ExpectMessage("( 02-01 单项一 02-02 单项二 02-03 单项三等)未设置建设成本项目,是否继续",
+                  ui::vbYesNo | ui::vbQuestion);
     if (c.questions == 2) ExpectMessage("决算结果可能有误，是否继续", ui::vbYesNo | ui::vbQuestion);
   }
   db->Execute("DELETE FROM ProjFinalCost WHERE lngClassID2 = 25");
   db->Execute("INSERT INTO ProjFinalCost VALUES (21,201,0,1,1,0,0,0,0)");
   db->Execute("INSERT INTO ProjFinalCost VALUES (22,201,0,1,1,0,0,0,0)");
-  EXPECT_EQ(fc.ProjectsWithoutCostItemsText(), "( 02-03 单项三 02-04 财务费用 02-05 建管费用)未设置建设成本项目,是否继续");
+  EXPECT_EQ(fc.ProjectsWithoutCostItemsText(),
+            "( 02-03 单项三 02-04 财务费用 02-05 建管费用)未设置建设成本项目,是否继续");
 }
 
 TEST_F(FinalPrepareTest, RefreshingAGroupTakesEveryDetailsBookAmountAndSumsThemUpTheTree) {
@@ -109,7 +116,7 @@ TEST_F(FinalPrepareTest, RefreshingAGroupTakesEveryDetailsBookAmountAndSumsThemU
   EXPECT_EQ(CostAmount(34), "300");
   EXPECT_EQ(CostAmount(31), "900");  // a non-detail child of the group: the sum below it
   EXPECT_EQ(CostAmount(30), "900");
-  EXPECT_EQ(CostAmount(32), "0");    // two levels down: not refreshed
+  EXPECT_EQ(CostAmount(32), "0");  // two levels down: not refreshed
   // The group-code list: one blank, then per single-item project the group it was reached in.
   EXPECT_EQ(fc.GroupCodes(), (std::vector<std::string>{"", "03"}));
 }
@@ -138,13 +145,16 @@ TEST_F(FinalPrepareTest, AFailedRefreshWritesNothing) {
 
 TEST_F(FinalPrepareTest, SavingTheBasesWritesBaseNoteAndBookAmountOfEveryRow) {
   FinalComputation fc(Module());
-  ASSERT_TRUE(fc.SaveFinalBases({{21, 1000.5, 800.25, "  决算'备注  "}, {22, 0, 0, "   "}, {0, 5, 5, "skipped"}}));
-  EXPECT_EQ(Text("SELECT dblAppoBase, strNote, dblAmount FROM ProjFinal WHERE lngClassID2 = 21"), "800.25|决算'备注|1000.5");
+  ASSERT_TRUE(
+      fc.SaveFinalBases({{21, 1000.5, 800.25, "  决算'备注  "}, {22, 0, 0, "   "}, {0, 5, 5, "skipped"}}));
+  EXPECT_EQ(Text("SELECT dblAppoBase, strNote, dblAmount FROM ProjFinal WHERE lngClassID2 = 21"),
+            "800.25|决算'备注|1000.5");
   EXPECT_EQ(Text("SELECT dblAppoBase, strNote, dblAmount FROM ProjFinal WHERE lngClassID2 = 22"), "0| |0");
 
   // All rows or none.
   db->ExecuteNative(
-      "CREATE TRIGGER trFail BEFORE UPDATE ON ProjFinal WHEN new.lngClassID2 = 23 BEGIN SELECT RAISE(ABORT, 'no'); END");
+      "CREATE TRIGGER trFail BEFORE UPDATE ON ProjFinal WHEN new.lngClassID2 = 23 BEGIN SELECT RAISE(ABORT, "
+      "'no'); END");
   const std::vector<Texts> before = Everything();
   EXPECT_FALSE(fc.SaveFinalBases({{22, 1, 1, "x"}, {23, 1, 1, "y"}}));
   ExpectMessage("写数据库发生错误。", ui::vbExclamation);

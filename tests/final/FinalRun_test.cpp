@@ -158,10 +158,12 @@ TEST_F(FinalTest, TheStandardTurnsFixedAssetsBelowItIntoDeferredAssets) {
     SCOPED_TRACE(c.standard ? c.standard : "no standard");
     db->Execute("DELETE FROM Setting WHERE lngModuleID = 501");
     if (c.standard)
-      db->Execute(std::string("INSERT INTO Setting VALUES (501,'固资标准','固资标准','") + c.standard + "','Double',1)");
+      db->Execute(std::string("INSERT INTO Setting VALUES (501,'固资标准','固资标准','") + c.standard +
+                  "','Double',1)");
     db->Execute("DELETE FROM ProjFinalFixed WHERE lngClassID2 = 21");
-    db->Execute("UPDATE ProjFinal SET strFinalDate = ' ', dblAppoAmount = 500, dblAppoBuildAmount = 300 "
-                "WHERE lngClassID2 = 21");
+    db->Execute(
+        "UPDATE ProjFinal SET strFinalDate = ' ', dblAppoAmount = 500, dblAppoBuildAmount = 300 "
+        "WHERE lngClassID2 = 21");
     Detail(2105, 21, 4000, 2);
     Detail(2106, 21, 0, 2, 2);  // a deferred asset stays what it is
     FinalComputation fc(Module());

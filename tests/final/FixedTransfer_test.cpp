@@ -1,6 +1,8 @@
 // The transfer to fixed assets: one record per unit with the value after apportionment, card codes by the
 // type's coding rule, the questions and messages, all records or none, and codes drawn inside the
 // transfer's transaction.
+#include "final/FixedTransfer.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -12,7 +14,6 @@
 
 #include "FinalFixture.h"
 #include "db/Schema.h"
-#include "final/FixedTransfer.h"
 
 namespace finaltest {
 namespace {
@@ -25,32 +26,42 @@ class TransferTest : public FinalTest {
   void SetUp() override {
     FinalTest::SetUp();
     // 单项一 is finalised with one detail: quantity 3, value 900, expense 60 and fee 40.
-    db->Execute("UPDATE ProjFinalFixed SET dblQuantity = 3, dblAmount = 900, dblAppoAmount = 60, "
-                "dblAppoBuildAmount = 40, strFixedStyle = 'X-1', strStock = '一号库', strCustomerName = '某公司', "
-                "lngDepartmentID = 2, lngLocationID = 3 WHERE lngProjFinalFixedID = 2101");
+    db->Execute(
+        "UPDATE ProjFinalFixed SET dblQuantity = 3, dblAmount = 900, dblAppoAmount = 60, "
+        "dblAppoBuildAmount = 40, strFixedStyle = 'X-1', strStock = '一号库', strCustomerName = '某公司', "
+        "lngDepartmentID = 2, lngLocationID = 3 WHERE lngProjFinalFixedID = 2101");
     Finalise(21);
   }
-  void Finalise(int id) { db->Execute("UPDATE ProjFinal SET strFinalDate = '2024-06-30' WHERE lngClassID2 = " + std::to_string(id)); }
+  void Finalise(int id) {
+    db->Execute("UPDATE ProjFinal SET strFinalDate = '2024-06-30' WHERE lngClassID2 = " + std::to_string(id));
+  }
   items::FixedTransferResult Transfer() { return items::FinishToFixed(Module()); }
   // The transferred records: "project|name|type|style|unit|quantity|expense|value|stock|department|supplier|
   // date|code|cost item|asset type|location".
   Texts Records() {
     return Rows(
-        "SELECT lngClassID2, strFixedName, lngFixedTypeID, strFixedStyle, strUnit, dblQuantity, dblAppoAmount, "
-        "dblAmount, strStock, lngDepartmentID, strCustomerName, strDate, strFixedCode, lngBuildCostID, bytTypeID, "
+        "SELECT lngClassID2, strFixedName, lngFixedTypeID, strFixedStyle, strUnit, dblQuantity, "
+        "dblAppoAmount, "
+        "dblAmount, strStock, lngDepartmentID, strCustomerName, strDate, strFixedCode, lngBuildCostID, "
+        "bytTypeID, "
         "lngLocationID FROM ProjFinalFixed WHERE blnIsFixed = 1 ORDER BY lngProjFinalFixedID");
   }
-  Texts Codes() { return Rows("SELECT strFixedCode FROM ProjFinalFixed WHERE blnIsFixed = 1 ORDER BY lngProjFinalFixedID"); }
+  Texts Codes() {
+    return Rows("SELECT strFixedCode FROM ProjFinalFixed WHERE blnIsFixed = 1 ORDER BY lngProjFinalFixedID");
+  }
   void FixedType(int id, const char* code, int level, const char* manner, const char* prefix) {
-    db->Execute(std::string("INSERT INTO FixedType (lngFixedTypeID,strFixedTypeCode,strFixedTypeName,intLevel,blnIsDetail,"
-                            "blnIsInActive,strCodeManner,strPrefix,intOrderDec) VALUES (") +
-                std::to_string(id) + ",'" + code + "','类" + code + "'," + std::to_string(level) + ",1,0,'" + manner +
-                "','" + prefix + "',0)");
+    db->Execute(
+        std::string(
+            "INSERT INTO FixedType (lngFixedTypeID,strFixedTypeCode,strFixedTypeName,intLevel,blnIsDetail,"
+            "blnIsInActive,strCodeManner,strPrefix,intOrderDec) VALUES (") +
+        std::to_string(id) + ",'" + code + "','类" + code + "'," + std::to_string(level) + ",1,0,'" + manner +
+        "','" + prefix + "',0)");
   }
 };
 
 TEST_F(TransferTest, EachUnitBecomesARecordTheLastTakingTheRemainder) {
-  const Texts details = Rows("SELECT * FROM ProjFinalFixed WHERE blnIsFixed = 0 ORDER BY lngProjFinalFixedID");
+  const Texts details =
+      Rows("SELECT * FROM ProjFinalFixed WHERE blnIsFixed = 0 ORDER BY lngProjFinalFixedID");
   const items::FixedTransferResult r = Transfer();
   EXPECT_EQ(Records(), (Texts{
                            "21|资产2101|1|X-1|台|1|0|333.33|一号库|2|某公司|2024-01-05|01A0001|201|1|3",
@@ -67,8 +78,9 @@ TEST_F(TransferTest, EachUnitBecomesARecordTheLastTakingTheRemainder) {
   EXPECT_EQ(host.Messages().back().Caption, "完工转固");
   EXPECT_EQ(host.State.WaitShown, 1);
   EXPECT_EQ(host.State.WaitUnloaded, 1);
-  EXPECT_EQ(Rows("SELECT strAction, strProjects, blnSuccess, strMessage, dblAmount, lngRecords FROM FinalAudit"),
-            Texts{"完工转固|02-01|1|所有完工工程已经转换为固定资产|1000|3"});
+  EXPECT_EQ(
+      Rows("SELECT strAction, strProjects, blnSuccess, strMessage, dblAmount, lngRecords FROM FinalAudit"),
+      Texts{"完工转固|02-01|1|所有完工工程已经转换为固定资产|1000|3"});
 
   // A second transfer finds nothing: the project has its records.
   const items::FixedTransferResult again = Transfer();
@@ -120,7 +132,8 @@ TEST_F(TransferTest, FinalisedProjectsWithoutDetailsAreAskedAbout) {
 TEST_F(TransferTest, AFailurePartWayLeavesNoRecord) {
   db->ExecuteNative(
       "CREATE TRIGGER trThird BEFORE INSERT ON ProjFinalFixed WHEN "
-      "(SELECT COUNT(*) FROM ProjFinalFixed WHERE blnIsFixed = 1) >= 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+      "(SELECT COUNT(*) FROM ProjFinalFixed WHERE blnIsFixed = 1) >= 2 BEGIN SELECT RAISE(ABORT, 'disk "
+      "full'); END");
   const std::vector<Texts> before = Everything();
   const items::FixedTransferResult r = Transfer();
   EXPECT_FALSE(r.written);
@@ -130,7 +143,8 @@ TEST_F(TransferTest, AFailurePartWayLeavesNoRecord) {
   EXPECT_FALSE(db->InTransaction());
   EXPECT_EQ(host.State.WaitShown, 1);
   EXPECT_EQ(host.State.WaitUnloaded, 1);
-  const std::string audit = Text("SELECT strAction || '|' || blnSuccess || '|' || strMessage FROM FinalAudit");
+  const std::string audit =
+      Text("SELECT strAction || '|' || blnSuccess || '|' || strMessage FROM FinalAudit");
   EXPECT_EQ(audit.rfind("完工转固|0|写数据库发生错误。", 0), 0u) << audit;
   // Mended, the next transfer writes them all.
   db->ExecuteNative("DROP TRIGGER trThird");
@@ -142,11 +156,13 @@ TEST_F(TransferTest, AFailurePartWayLeavesNoRecord) {
 TEST_F(TransferTest, TheNextCodeFollowsTheHighestSerialOfCardsAndRecords) {
   FixedType(5, "0101", 2, "1", "A");
   for (const char* code : {"0101A0003", "0101A0007", "0102A0099", "0101B0050"})
-    db->Execute(std::string("INSERT INTO FixedCard (lngFixedCardID, strFixedCode, lngOrganizationID) VALUES (") +
-                std::to_string(Int("SELECT COUNT(*) FROM FixedCard") + 1) + ",'" + code + "',1)");
-  db->Execute("INSERT INTO ProjFinalFixed (lngProjFinalFixedID,lngClassID2,lngBuildCostID,bytTypeID,strFixedName,"
-              "lngFixedTypeID,dblQuantity,dblAmount,blnIsFixed,strFixedCode,lngOrganizationID) "
-              "VALUES (9001,22,201,1,'旧',5,1,1,1,'0101A0009',1)");
+    db->Execute(
+        std::string("INSERT INTO FixedCard (lngFixedCardID, strFixedCode, lngOrganizationID) VALUES (") +
+        std::to_string(Int("SELECT COUNT(*) FROM FixedCard") + 1) + ",'" + code + "',1)");
+  db->Execute(
+      "INSERT INTO ProjFinalFixed (lngProjFinalFixedID,lngClassID2,lngBuildCostID,bytTypeID,strFixedName,"
+      "lngFixedTypeID,dblQuantity,dblAmount,blnIsFixed,strFixedCode,lngOrganizationID) "
+      "VALUES (9001,22,201,1,'旧',5,1,1,1,'0101A0009',1)");
   EXPECT_EQ(items::NextFixedCode(Module(), 5), "0101A0010");
   db->Execute("UPDATE FixedCard SET strFixedCode = '0101A0012' WHERE strFixedCode = '0101A0007'");
   EXPECT_EQ(items::NextFixedCode(Module(), 5), "0101A0013");
@@ -161,7 +177,7 @@ TEST_F(TransferTest, CodingMannersGiveTheStemOrNoCode) {
   FixedType(12, "03", 1, "1", "B");
   FixedType(13, "03-01", 2, "2", " ");  // from above: the top's prefix after its own code
   FixedType(14, "03-01-01", 3, "2", " ");
-  FixedType(15, "04", 1, "2", " ");     // from above, with nothing above: its own code
+  FixedType(15, "04", 1, "2", " ");  // from above, with nothing above: its own code
   EXPECT_EQ(items::NextFixedCode(Module(), 10), "");
   EXPECT_EQ(items::NextFixedCode(Module(), 11), "");
   EXPECT_EQ(items::NextFixedCode(Module(), 13), "03-01B0001");
@@ -198,13 +214,17 @@ TEST(TransferConcurrency, ASecondTransferWaitsAndNumbersAfterTheFirst) {
     for (const char* s : {
              "INSERT INTO Class2 VALUES (21,'02-01','单项一',2,1,0)",
              "INSERT INTO Class2 VALUES (22,'02-02','单项二',2,1,0)",
-             "INSERT INTO ProjFinal (lngClassID2,lngOrganizationID,bytProjectType,strFinalDate) VALUES (21,1,2,'2024-06-30')",
-             "INSERT INTO ProjFinal (lngClassID2,lngOrganizationID,bytProjectType,strFinalDate) VALUES (22,1,2,'2024-06-30')",
+             "INSERT INTO ProjFinal (lngClassID2,lngOrganizationID,bytProjectType,strFinalDate) VALUES "
+             "(21,1,2,'2024-06-30')",
+             "INSERT INTO ProjFinal (lngClassID2,lngOrganizationID,bytProjectType,strFinalDate) VALUES "
+             "(22,1,2,'2024-06-30')",
              "INSERT INTO BuildCost VALUES (201,'01','建筑工程',1,0,1,1)",
              "INSERT INTO FixedType (lngFixedTypeID,strFixedTypeCode,strFixedTypeName,intLevel,blnIsDetail,"
              "blnIsInActive,strCodeManner,strPrefix,intOrderDec) VALUES (1,'01','房屋',1,1,0,'1','A',0)",
-             "INSERT INTO ProjFinalFixed (lngProjFinalFixedID,lngClassID2,lngBuildCostID,bytTypeID,strFixedName,"
-             "lngFixedTypeID,dblQuantity,dblAmount,blnIsFixed,lngOrganizationID) VALUES (1,22,201,1,'乙',1,2,100,0,1)",
+             "INSERT INTO ProjFinalFixed "
+             "(lngProjFinalFixedID,lngClassID2,lngBuildCostID,bytTypeID,strFixedName,"
+             "lngFixedTypeID,dblQuantity,dblAmount,blnIsFixed,lngOrganizationID) VALUES "
+             "(1,22,201,1,'乙',1,2,100,0,1)",
          })
       conn->Execute(s);
   }
@@ -219,9 +239,10 @@ TEST(TransferConcurrency, ASecondTransferWaitsAndNumbersAfterTheFirst) {
     auto conn = sql::Connection::Open(path, {});
     conn->BeginTrans();
     for (int i = 1; i <= 5; ++i)
-      conn->Execute("INSERT INTO ProjFinalFixed (lngProjFinalFixedID,lngClassID2,lngBuildCostID,bytTypeID,strFixedName,"
-                    "lngFixedTypeID,dblQuantity,dblAmount,blnIsFixed,strFixedCode,lngOrganizationID) VALUES (" +
-                    std::to_string(100 + i) + ",21,201,1,'甲',1,1,1,1,'01A000" + std::to_string(i) + "',1)");
+      conn->Execute(
+          "INSERT INTO ProjFinalFixed (lngProjFinalFixedID,lngClassID2,lngBuildCostID,bytTypeID,strFixedName,"
+          "lngFixedTypeID,dblQuantity,dblAmount,blnIsFixed,strFixedCode,lngOrganizationID) VALUES (" +
+          std::to_string(100 + i) + ",21,201,1,'甲',1,1,1,1,'01A000" + std::to_string(i) + "',1)");
     began = true;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     conn->CommitTrans();
@@ -231,7 +252,8 @@ TEST(TransferConcurrency, ASecondTransferWaitsAndNumbersAfterTheFirst) {
   first.join();
   EXPECT_TRUE(r.written);
   sql::Resultset rs = second->OpenResultset(
-      "SELECT strFixedCode FROM ProjFinalFixed WHERE lngClassID2 = 22 AND blnIsFixed = 1 ORDER BY strFixedCode");
+      "SELECT strFixedCode FROM ProjFinalFixed WHERE lngClassID2 = 22 AND blnIsFixed = 1 ORDER BY "
+      "strFixedCode");
   Texts codes;
   for (; !rs.Eof(); rs.MoveNext()) codes.push_back(rs.Get(0).AsText());
   EXPECT_EQ(codes, (Texts{"01A0006", "01A0007"}));

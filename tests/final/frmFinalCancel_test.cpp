@@ -56,7 +56,7 @@ TEST_F(Cancel, ListsTheFinalisedTotalAndSingleItemProjectsWithTheResultColumnsAs
     EXPECT_EQ(g.ColWidth(0), 0);
     EXPECT_EQ(g.ColWidth(1), 0);
     EXPECT_EQ(g.ColWidth(CancelWindow::colTick), 420);
-    EXPECT_EQ(g.ColWidth(CancelWindow::colProject), 1600);
+    EXPECT_EQ(g.ColWidth(CancelWindow::colDate), 1000);
     EXPECT_EQ(g.ColAlignment(CancelWindow::colAmount), ui::flexAlignRightCenter);
     EXPECT_EQ(w.HelpContextID(), 94002);
     EXPECT_NE(host.ControlOf(w), nullptr);
@@ -150,7 +150,7 @@ TEST_F(Cancel, WithoutFinalisedProjectsTheGridHasOnlyItsHeaderAndOkClosesWithout
 
 // A project whose cancel fails stops the rest: the message shows and the grid shows what is still final.
 TEST_F(Cancel, AProjectThatCannotBeCancelledStopsTheRestWithTheWriteErrorMessage) {
-  db->Execute(
+  db->ExecuteNative(
       "CREATE TRIGGER refuse BEFORE UPDATE OF strFinalDate ON ProjFinal WHEN NEW.lngClassID2 = 41 "
       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
   RunCancelWindow([&](ui::Driver& d, CancelWindow& w) {
@@ -162,10 +162,12 @@ TEST_F(Cancel, AProjectThatCannotBeCancelledStopsTheRestWithTheWriteErrorMessage
     EXPECT_TRUE(w.IsLoaded());
     EXPECT_EQ(RowOf(w, "03"), -1) << "03 was cancelled";
     EXPECT_NE(RowOf(w, "04-01"), -1);
-    EXPECT_EQ(Ticks(w), ".....");
+    EXPECT_EQ(RowOf(w, "03-01"), -1) << "ticked with 03";
+    EXPECT_EQ(Ticks(w), "....");
     d.Click("cmdButton", 1);
   });
   EXPECT_EQ(FinalDate(30), " ");
+  EXPECT_EQ(FinalDate(31), " ");
   EXPECT_EQ(FinalDate(41), "2024-02-29");
   EXPECT_EQ(FinalDate(50), "2024-02-29") << "the projects after the failure are left alone";
 }

@@ -90,6 +90,8 @@ TEST_F(Lists, ChooseAllMovesEverythingWithoutTheParentRuleAndGiveBackAllReturnsI
 TEST_F(Lists, TheListsStaySortedByTheirTextIgnoringCase) {
   Item(40, "a1", "小写", 1, 1, 1);
   Item(41, "B1", "大写", 1, 1, 1);
+  Cost(40, 0);
+  Cost(41, 0);
   RunWizard([&](ui::Driver& d, Wizard& w) {
     EXPECT_EQ(ListTexts(w.msgChange[0]).back(), "B1 大写");
     EXPECT_EQ(ListTexts(w.msgChange[0])[5], "a1 小写");
