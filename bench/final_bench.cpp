@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     options.size = scale;
     options.year = 2024;
     db::CreateSuiteDatabase(path, [&](sql::Connection& conn) { db::CreateDemo(conn, options); });
-    const double demoMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double demoMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 
     Answers answers;
     ui::ServicesScope scope(ui::Services{nullptr, nullptr, &answers});
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
       const long long before = conn.Statistics().statements;
       const auto start = std::chrono::steady_clock::now();
       std::string note = step();
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       steps.push_back({name, conn.Statistics().statements - before, ms, note});
     };
 
@@ -114,27 +116,31 @@ int main(int argc, char** argv) {
     // Every available project, as ">>" chooses them.
     {
       sql::Resultset rs = conn.OpenResultset(
-          "SELECT Class2.lngClassID, Class2.strClassCode FROM ProjFinal, Class2 WHERE ProjFinal.lngClassID2 = "
+          "SELECT Class2.lngClassID, Class2.strClassCode FROM ProjFinal, Class2 WHERE ProjFinal.lngClassID2 "
+          "= "
           "Class2.lngClassID AND ProjFinal.bytProjectType < 3 AND RTrim(ProjFinal.strFinalDate) IS NULL And "
-          "ProjFinal.lngOrganizationID = " + org + " ORDER BY Class2.strClassCode ");
+          "ProjFinal.lngOrganizationID = " +
+          org + " ORDER BY Class2.strClassCode ");
       for (; !rs.Eof(); rs.MoveNext())
         chosen.push_back({static_cast<std::int32_t>(rs.Get(0).AsInt()), rs.Get(1).AsText()});
     }
     int totals = 0;
     for (const auto& c : chosen) totals += c.code.find('-') == std::string::npos;
-    measure("refresh cost amounts", [&] {
-      return std::string(fc.RefreshCostAmounts(chosen) ? "" : "failed");
-    });
-    // The step-2 grid (the wizard's part, not timed): every item of the organization, its book amount as base.
+    measure("refresh cost amounts",
+            [&] { return std::string(fc.RefreshCostAmounts(chosen) ? "" : "failed"); });
+    // The step-2 grid (the wizard's part, not timed): every item of the organization, its book amount as
+    // base.
     std::vector<items::FinalBaseRow> rows;
     {
       sql::Resultset rs = conn.OpenResultset(
-          "SELECT ProjFinal.lngClassID2, (SELECT NVL(SUM(ProjFinalCost.dblAmount), 0) FROM ProjFinalCost, Class2 C, "
+          "SELECT ProjFinal.lngClassID2, (SELECT NVL(SUM(ProjFinalCost.dblAmount), 0) FROM ProjFinalCost, "
+          "Class2 C, "
           "BuildCost WHERE ProjFinalCost.lngClassID2 = C.lngClassID AND C.blnIsDetail = 1 AND "
-          "ProjFinalCost.lngBuildCostID = BuildCost.lngBuildCostID AND BuildCost.lngOrganizationID = " + org +
+          "ProjFinalCost.lngBuildCostID = BuildCost.lngBuildCostID AND BuildCost.lngOrganizationID = " +
+          org +
           " AND C.strClassCode LIKE Class2.strClassCode || '%') FROM ProjFinal, Class2 WHERE "
-          "ProjFinal.lngClassID2 = Class2.lngClassID AND ProjFinal.lngOrganizationID = " + org +
-          " ORDER BY Class2.strClassCode");
+          "ProjFinal.lngClassID2 = Class2.lngClassID AND ProjFinal.lngOrganizationID = " +
+          org + " ORDER BY Class2.strClassCode");
       for (; !rs.Eof(); rs.MoveNext()) {
         const double amount = rs.Get(1).AsDouble();
         rows.push_back({static_cast<std::int32_t>(rs.Get(0).AsInt()), amount, amount, ""});
@@ -159,23 +165,28 @@ int main(int argc, char** argv) {
       // As the cancel window: every finalised total and single-item project ticked, in code order.
       std::vector<items::FinalChoice> finalised;
       sql::Resultset rs = conn.OpenResultset(
-          "SELECT Class2.lngClassID, Class2.strClassCode FROM ProjFinal, Class2 WHERE ProjFinal.lngOrganizationID = " +
-          org + " And ProjFinal.lngClassID2 = Class2.lngClassID AND ProjFinal.bytProjectType < 3 AND NOT "
-                "LTRIM(ProjFinal.strFinalDate) IS NULL ORDER BY Class2.strClassCode ");
+          "SELECT Class2.lngClassID, Class2.strClassCode FROM ProjFinal, Class2 WHERE "
+          "ProjFinal.lngOrganizationID = " +
+          org +
+          " And ProjFinal.lngClassID2 = Class2.lngClassID AND ProjFinal.bytProjectType < 3 AND NOT "
+          "LTRIM(ProjFinal.strFinalDate) IS NULL ORDER BY Class2.strClassCode ");
       for (; !rs.Eof(); rs.MoveNext())
         finalised.push_back({static_cast<std::int32_t>(rs.Get(0).AsInt()), rs.Get(1).AsText()});
       for (const auto& f : finalised) items::CancelFinal(m, f.id, f.code);
       return std::to_string(finalised.size()) + " projects";
     });
 
-    std::printf("final_bench: demo scale %d (%.0f ms to make), organization 01-01: %d total projects, %zu chosen\n",
-                scale, demoMs, totals, chosen.size());
+    std::printf(
+        "final_bench: demo scale %d (%.0f ms to make), organization 01-01: %d total projects, %zu chosen\n",
+        scale, demoMs, totals, chosen.size());
     std::printf("%-26s %12s %12s  %s\n", "step", "statements", "ms", "");
-    for (const Step& s : steps) std::printf("%-26s %12lld %12.1f  %s\n", s.name, s.statements, s.ms, s.note.c_str());
+    for (const Step& s : steps)
+      std::printf("%-26s %12lld %12.1f  %s\n", s.name, s.statements, s.ms, s.note.c_str());
     std::vector<std::pair<double, std::string>> slow;
     for (const auto& [shape, e] : shapes) slow.push_back({e.first, std::to_string(e.second) + "x " + shape});
     std::sort(slow.rbegin(), slow.rend());
-    for (size_t i = 0; i < slow.size() && i < 12; ++i) std::printf("%10.1f ms  %s\n", slow[i].first, slow[i].second.c_str());
+    for (size_t i = 0; i < slow.size() && i < 12; ++i)
+      std::printf("%10.1f ms  %s\n", slow[i].first, slow[i].second.c_str());
     for (const std::string& shown : answers.shown) std::printf("message: %s\n", shown.c_str());
     session.reset();
     fs::remove_all(dir);

@@ -62,9 +62,9 @@ int Audit(const std::vector<std::string>& args) {
   if (db::CheckReadableSchema(*conn) >= 3) {
     for (const items::AuditRow& r : items::ReadAudit(*conn, org, last)) {
       out += Cell(r.time) + "\t" + Cell(r.operatorName) + "\t" + std::to_string(r.organizationID) + "\t" +
-             Cell(r.entry.action) + "\t" + Cell(r.entry.projects) + "\t" + (r.entry.success ? "成功" : "失败") + "\t" +
-             common::Format(r.entry.amount, "#,##0.00") + "\t" + std::to_string(r.entry.records) + "\t" +
-             Cell(r.entry.message) + "\n";
+             Cell(r.entry.action) + "\t" + Cell(r.entry.projects) + "\t" +
+             (r.entry.success ? "成功" : "失败") + "\t" + common::Format(r.entry.amount, "#,##0.00") + "\t" +
+             std::to_string(r.entry.records) + "\t" + Cell(r.entry.message) + "\n";
     }
   }
   std::fwrite(out.data(), 1, out.size(), stdout);

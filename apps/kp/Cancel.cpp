@@ -23,7 +23,8 @@ namespace kp {
 
 const char* const kCancelUsage =
     "  kp cancel DB --org N --projects CODE[,CODE...] [--operator CODE]\n"
-    "                              cancel the final accounts of the projects (and of the projects below them)\n";
+    "                              cancel the final accounts of the projects (and of the projects below "
+    "them)\n";
 
 namespace {
 

@@ -18,7 +18,8 @@ namespace kp {
 
 const char* const kInitUsage =
     "  kp init DB [--organization NAME] [--year Y] [--decimals N]\n"
-    "                              create a suite database with organization 1 (default 本单位), operator 001\n"
+    "                              create a suite database with organization 1 (default 本单位), operator "
+    "001\n"
     "                              (every right, no password), the periods of the year (default this one)\n"
     "                              and N decimals for amounts (default 2)\n";
 
@@ -73,12 +74,15 @@ int Init(const std::vector<std::string>& args) {
     conn.BeginTrans();
     conn.Execute(
         "INSERT INTO Organization (lngOrganizationID, strOrganizationCode, strOrganizationName, lngParentID, "
-        "intLevel, blnIsDetail, blnIsInActive) VALUES (1, '01', " + base::Quote(organization) + ", 0, 1, 1, 0)");
+        "intLevel, blnIsDetail, blnIsInActive) VALUES (1, '01', " +
+        base::Quote(organization) + ", 0, 1, 1, 0)");
     conn.Execute(
-        "INSERT INTO Operator (lngOperatorID, strOperatorCode, strOperatorName, strPasswordHash, blnIsInActive) "
+        "INSERT INTO Operator (lngOperatorID, strOperatorCode, strOperatorName, strPasswordHash, "
+        "blnIsInActive) "
         "VALUES (1, '001', '系统管理员', ' ', 0)");
     for (int right : EveryRight())
-      conn.Execute("INSERT INTO OperatorRight (lngOperatorID, lngRightID) VALUES (1, " + std::to_string(right) + ")");
+      conn.Execute("INSERT INTO OperatorRight (lngOperatorID, lngRightID) VALUES (1, " +
+                   std::to_string(right) + ")");
     for (int m = 1; m <= 12; ++m) {
       const base::Date first{year, m, 1}, last{year, m, base::DaysInMonth(year, m)};
       conn.Execute("INSERT INTO Period (intYear, intPeriod, strStartDate, strEndDate) VALUES (" +
@@ -88,9 +92,10 @@ int Init(const std::vector<std::string>& args) {
     suite::WriteHostSetting(conn, suite::kAmountDecimalsKey, std::to_string(decimals), 0);
     conn.CommitTrans();
   });
-  std::printf("%s: created a suite database (schema version %d): organization 1 %s, operator 001 系统管理员, "
-              "the periods of %d, %d decimals for amounts\n",
-              path.c_str(), db::kSchemaVersion, organization.c_str(), year, decimals);
+  std::printf(
+      "%s: created a suite database (schema version %d): organization 1 %s, operator 001 系统管理员, "
+      "the periods of %d, %d decimals for amounts\n",
+      path.c_str(), db::kSchemaVersion, organization.c_str(), year, decimals);
   return 0;
 }
 

@@ -16,7 +16,8 @@ namespace kp {
 PreviewCopy::PreviewCopy(const std::string& database) {
   namespace fs = std::filesystem;
   std::string pattern = (fs::temp_directory_path() / "kp-preview-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("--preview: cannot make a private folder for the copy");
+  if (!::mkdtemp(pattern.data()))
+    throw std::runtime_error("--preview: cannot make a private folder for the copy");
   folder_ = pattern;
   path_ = (fs::path(folder_) / "preview.kpdb").string();
   try {

@@ -72,18 +72,20 @@ int Transfer(const std::vector<std::string>& args) {
     throw std::runtime_error("完工转固: " + result.message + " (nothing was transferred)");
 
   std::string out = "工程项目\t资产名称\t卡片编号\t原值\n";
-  const std::string format = "#,##0." + std::string(static_cast<size_t>(common::AmountDecimals(session.Module())), '0');
+  const std::string format =
+      "#,##0." + std::string(static_cast<size_t>(common::AmountDecimals(session.Module())), '0');
   sql::Resultset rs = conn.OpenResultset(
       "SELECT Class2.strClassCode || ' ' || Class2.strClassName, ProjFinalFixed.strFixedName, "
       "ProjFinalFixed.strFixedCode, ProjFinalFixed.dblAmount FROM ProjFinalFixed, Class2 WHERE "
       "ProjFinalFixed.lngClassID2 = Class2.lngClassID AND ProjFinalFixed.blnIsFixed = 1 AND "
-      "ProjFinalFixed.lngOrganizationID = " + org + " AND ProjFinalFixed.lngProjFinalFixedID > " +
-      std::to_string(last) + " ORDER BY ProjFinalFixed.lngProjFinalFixedID");
+      "ProjFinalFixed.lngOrganizationID = " +
+      org + " AND ProjFinalFixed.lngProjFinalFixedID > " + std::to_string(last) +
+      " ORDER BY ProjFinalFixed.lngProjFinalFixedID");
   for (; !rs.Eof(); rs.MoveNext())
     out += rs.Get(0).AsText() + "\t" + rs.Get(1).AsText() + "\t" + rs.Get(2).AsText() + "\t" +
            common::Format(rs.Get(3).AsDouble(), format) + "\n";
-  out += std::to_string(result.records) + " records of " + std::to_string(result.details) + " asset details, " +
-         common::Format(result.amount, format) + "\n";
+  out += std::to_string(result.records) + " records of " + std::to_string(result.details) +
+         " asset details, " + common::Format(result.amount, format) + "\n";
   std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;
 }

@@ -41,11 +41,12 @@ void Insert(common::Module& m, const AuditEntry& e) {
   }
   host::Operator& op = m.clsBase->Operator();
   conn.Execute(
-      "INSERT INTO FinalAudit (lngAuditID, strTime, lngOperatorID, strOperatorName, lngOrganizationID, strAction, "
+      "INSERT INTO FinalAudit (lngAuditID, strTime, lngOperatorID, strOperatorName, lngOrganizationID, "
+      "strAction, "
       "strProjects, blnSuccess, strMessage, dblAmount, lngRecords) VALUES (" +
       std::to_string(id) + ", " + Text(Now()) + ", " + std::to_string(op.OperatorID()) + ", " +
-      Text(op.OperatorName()) + ", " + std::to_string(common::OrganizationID(m)) + ", " + Text(e.action) + ", " +
-      Text(e.projects) + ", " + (e.success ? "1" : "0") + ", " + Text(e.message) + ", " +
+      Text(op.OperatorName()) + ", " + std::to_string(common::OrganizationID(m)) + ", " + Text(e.action) +
+      ", " + Text(e.projects) + ", " + (e.success ? "1" : "0") + ", " + Text(e.message) + ", " +
       ExactAmount::Of(e.amount).Text() + ", " + std::to_string(e.records) + ")");
 }
 
@@ -65,7 +66,8 @@ void AppendAudit(common::Module& module, const AuditEntry& entry) {
 std::vector<AuditRow> ReadAudit(sql::Connection& conn, std::int32_t organizationID, int last) {
   std::string where = organizationID ? " WHERE lngOrganizationID = " + std::to_string(organizationID) : "";
   sql::Resultset rs = conn.OpenResultset(
-      "SELECT lngAuditID, strTime, lngOperatorID, strOperatorName, lngOrganizationID, strAction, strProjects, "
+      "SELECT lngAuditID, strTime, lngOperatorID, strOperatorName, lngOrganizationID, strAction, "
+      "strProjects, "
       "blnSuccess, strMessage, dblAmount, lngRecords FROM FinalAudit" +
       where + " ORDER BY lngAuditID");
   std::vector<AuditRow> rows;

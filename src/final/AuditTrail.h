@@ -20,11 +20,11 @@ inline constexpr const char* kAuditCancel = "取消决算";
 inline constexpr const char* kAuditTransfer = "完工转固";
 
 struct AuditEntry {
-  std::string action;     // kAuditFinal, kAuditCancel, kAuditTransfer
-  std::string projects;   // project codes, "," between
+  std::string action;    // kAuditFinal, kAuditCancel, kAuditTransfer
+  std::string projects;  // project codes, "," between
   bool success = false;
-  std::string message;    // the message shown, or the error
-  double amount = 0;      // amounts apportioned or the value of the records written
+  std::string message;  // the message shown, or the error
+  double amount = 0;    // amounts apportioned or the value of the records written
   std::int32_t records = 0;
 };
 

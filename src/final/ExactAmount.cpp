@@ -99,7 +99,8 @@ std::string ExactAmount::Text() const {
     scale = 0;
   }
   if (scale > 0) {
-    if (static_cast<int>(digits.size()) <= scale) digits.insert(0, static_cast<size_t>(scale) + 1 - digits.size(), '0');
+    if (static_cast<int>(digits.size()) <= scale)
+      digits.insert(0, static_cast<size_t>(scale) + 1 - digits.size(), '0');
     digits.insert(digits.size() - static_cast<size_t>(scale), ".");
     while (digits.back() == '0') digits.pop_back();
     if (digits.back() == '.') digits.pop_back();

@@ -42,9 +42,9 @@ struct FinalBaseRow {
 
 // What one successful run finalised, for reports and the audit trail.
 struct FinalRunResult {
-  IdSet ids;                  // the chosen projects and their asset groups (the run's ID list)
-  std::string finalDate;      // "YYYY-MM-DD"
-  double apportioned = 0;     // financial expense + management fee given to the asset details
+  IdSet ids;               // the chosen projects and their asset groups (the run's ID list)
+  std::string finalDate;   // "YYYY-MM-DD"
+  double apportioned = 0;  // financial expense + management fee given to the asset details
   bool missingDetails = false;
 };
 
@@ -73,15 +73,17 @@ class FinalComputation {
   // The cost-item check's question: "(" + the first detail items without cost items + [等] +
   // ")未设置建设成本项目,是否继续"; empty when every detail item has cost items.
   std::string ProjectsWithoutCostItemsText();
-  // Both checks as Final runs them: AssetsMatchBooks (false: "资产明细的原始价值之和与相应工程决算项目的账面金额
-  // 必须相等!"), then the cost-item question and "决算结果可能有误，是否继续" (Yes/No). Clears and sets the
-  // accepted-without-cost-items flag. False: the wizard does not open.
+  // Both checks as Final runs them: AssetsMatchBooks (false:
+  // "资产明细的原始价值之和与相应工程决算项目的账面金额 必须相等!"), then the cost-item question and
+  // "决算结果可能有误，是否继续" (Yes/No). Clears and sets the accepted-without-cost-items flag. False: the
+  // wizard does not open.
   bool CheckBeforeOpening();
 
   // ---- entering step 2
 
   // Rewrites ProjFinalCost.dblAmount of the chosen projects from the ledger, in one transaction (false,
-  // nothing written and "写数据库发生错误。" shown on a database error). Builds the group-code list that the wizard's "参加决算" reads.
+  // nothing written and "写数据库发生错误。" shown on a database error). Builds the group-code list that the
+  // wizard's "参加决算" reads.
   bool RefreshCostAmounts(const std::vector<FinalChoice>& chosen);
   // The group-code list of the last refresh: one blank entry, then per chosen type-2 project the group
   // code current when it was reached.

@@ -41,11 +41,13 @@ bool FinalComputation::RefreshCostAmounts(const std::vector<FinalChoice>& chosen
       std::int64_t id = 0, type = 0, level0 = 0;
       bool detail = false, found = false;
       {
-        sql::Resultset rs = Open(m_, "SELECT Class2.lngClassID, ProjFinal.bytProjectType, Class2.blnIsDetail, "
-                                     "Class2.intLevel FROM Class2, "
-                                     "ProjFinal WHERE lngOrganizationID = " +
-                                         org + " And ProjFinal.lngClassID2 = Class2.lngClassID AND strClassCode = '" +
-                                         Quoted(code) + "' ");
+        sql::Resultset rs =
+            Open(m_,
+                 "SELECT Class2.lngClassID, ProjFinal.bytProjectType, Class2.blnIsDetail, "
+                 "Class2.intLevel FROM Class2, "
+                 "ProjFinal WHERE lngOrganizationID = " +
+                     org + " And ProjFinal.lngClassID2 = Class2.lngClassID AND strClassCode = '" +
+                     Quoted(code) + "' ");
         if (!rs.Eof()) {
           found = true;
           id = rs.Get(0).AsInt();
@@ -61,22 +63,25 @@ bool FinalComputation::RefreshCostAmounts(const std::vector<FinalChoice>& chosen
         groupDetail = found && detail;
         level = found ? level0 + 1 : 0;
         if (groupDetail) {
-          Run(m_, std::string(kLedgerSum) +
-                      "WHERE Class2.lngClassID = ProjFinal.lngClassID2 AND ProjFinal.lngClassID2 = P.lngClassID2 "
-                      "And ProjFinal.lngOrganizationID = " +
-                      org +
-                      " AND "
-                      "P.lngBuildCostID = BuildCost.lngBuildCostID AND BuildCost.lngBuildCostID = "
-                      "BuildCostAccount.lngBuildCostID And BuildCost.lngOrganizationID = "
-                      "AccountDaily.lngSourceOrganizationID AND AccountDaily.lngAccountID = "
-                      "BuildCostAccount.lngAccountID "
-                      "AND ProjFinal.lngClassID2 = AccountDaily.lngClassID2 AND P.LNGcLASSID2 =   "
-                      "ProjFinalCost.LNGcLASSID2 AND BuildCost.lngOrganizationID = " +
-                      org + " And Class2.lngClassID = " + Id(groupID) +
-                      " AND P.lngBuildCostID =  ProjFinalCost.lngBuildCostID) WHERE lngClassID2 = " + Id(groupID));
+          Run(m_,
+              std::string(kLedgerSum) +
+                  "WHERE Class2.lngClassID = ProjFinal.lngClassID2 AND ProjFinal.lngClassID2 = P.lngClassID2 "
+                  "And ProjFinal.lngOrganizationID = " +
+                  org +
+                  " AND "
+                  "P.lngBuildCostID = BuildCost.lngBuildCostID AND BuildCost.lngBuildCostID = "
+                  "BuildCostAccount.lngBuildCostID And BuildCost.lngOrganizationID = "
+                  "AccountDaily.lngSourceOrganizationID AND AccountDaily.lngAccountID = "
+                  "BuildCostAccount.lngAccountID "
+                  "AND ProjFinal.lngClassID2 = AccountDaily.lngClassID2 AND P.LNGcLASSID2 =   "
+                  "ProjFinalCost.LNGcLASSID2 AND BuildCost.lngOrganizationID = " +
+                  org + " And Class2.lngClassID = " + Id(groupID) +
+                  " AND P.lngBuildCostID =  ProjFinalCost.lngBuildCostID) WHERE lngClassID2 = " +
+                  Id(groupID));
         } else {
           Run(m_, std::string(kLedgerSum) +
-                      "WHERE Class2.lngClassID = ProjFinal.lngClassID2 AND ProjFinal.lngClassID2 = P.lngClassID2 AND "
+                      "WHERE Class2.lngClassID = ProjFinal.lngClassID2 AND ProjFinal.lngClassID2 = "
+                      "P.lngClassID2 AND "
                       "P.lngBuildCostID = BuildCost.lngBuildCostID AND BuildCost.lngBuildCostID = "
                       "BuildCostAccount.lngBuildCostID  And BuildCost.lngOrganizationID = "
                       "AccountDaily.lngSourceOrganizationID AND AccountDaily.lngAccountID = "
@@ -88,43 +93,50 @@ bool FinalComputation::RefreshCostAmounts(const std::vector<FinalChoice>& chosen
                       " ProjFinal.lngOrganizationID = " +
                       org +
                       " And P.lngBuildCostID = ProjFinalCost.lngBuildCostID  "
-                      ") WHERE Exists (SELECT 1 FROM ProjFinalCost P2, Class2,BuildCost bc WHERE P2.lngClassID2 = "
+                      ") WHERE Exists (SELECT 1 FROM ProjFinalCost P2, Class2,BuildCost bc WHERE "
+                      "P2.lngClassID2 = "
                       "Class2.lngClassID \n"
                       " And bc.lngBuildCostiD = ProjFinalCost.lngBuildCostID And bc.lngOrganizationID In " +
-                      orgList + " And P2.lngClassID2 = ProjFinalCost.lngClassID2 AND Class2.strClassCode LIKE '" +
+                      orgList +
+                      " And P2.lngClassID2 = ProjFinalCost.lngClassID2 AND Class2.strClassCode LIKE '" +
                       Quoted(group) + "-%') ");
         }
       }
       if (type == 1) {
-        Run(m_, "UPDATE ProjFinalCost SET ProjFinalCost.dblAmount = (SELECT NVL(SUM(P1.dblAmount),0) "
-                "FROM ProjFinalCost P1, Class2,BuildCost bc WHERE bc.lngBuildCostiD = p1.lngBuildCostID And "
-                "bc.lngOrganizationID In " +
-                    orgList +
-                    " And Class2.blnIsDetail = 1 AND Class2.lngClassID = P1.lngClassID2 AND P1.lngBuildCostID = "
-                    "ProjFinalCost.lngBuildCostID "
-                    "AND Class2.strClassCode  LIKE '" +
-                    Quoted(group) +
-                    "-%') WHERE Exists(Select 1 From BuildCost bc2 Where bc2.lngOrganizationID In " + orgList +
-                    " And bc2.lngBuildCostID =ProjFinalCost.lngBuildCostID) And ProjFinalCost.lngClassID2 = " +
-                    Id(groupID));
+        Run(m_,
+            "UPDATE ProjFinalCost SET ProjFinalCost.dblAmount = (SELECT NVL(SUM(P1.dblAmount),0) "
+            "FROM ProjFinalCost P1, Class2,BuildCost bc WHERE bc.lngBuildCostiD = p1.lngBuildCostID And "
+            "bc.lngOrganizationID In " +
+                orgList +
+                " And Class2.blnIsDetail = 1 AND Class2.lngClassID = P1.lngClassID2 AND P1.lngBuildCostID = "
+                "ProjFinalCost.lngBuildCostID "
+                "AND Class2.strClassCode  LIKE '" +
+                Quoted(group) +
+                "-%') WHERE Exists(Select 1 From BuildCost bc2 Where bc2.lngOrganizationID In " + orgList +
+                " And bc2.lngBuildCostID =ProjFinalCost.lngBuildCostID) And ProjFinalCost.lngClassID2 = " +
+                Id(groupID));
       }
       if (level > 1) {
         std::vector<std::pair<std::int64_t, std::string>> children;
         {
-          sql::Resultset rs = Open(m_, "SELECT lngClassID, strClassCode FROM Class2 WHERE Class2.strClassCode LIKE '" +
-                                           Quoted(group) +
-                                           "-%' "
-                                           "AND intLevel = " +
-                                           Id(level) + " AND blnIsDetail = 0 ");
-          for (; !rs.Eof(); rs.MoveNext()) children.emplace_back(rs.Get(0).AsInt(), base::Trim(rs.Get(1).AsText()));
+          sql::Resultset rs =
+              Open(m_, "SELECT lngClassID, strClassCode FROM Class2 WHERE Class2.strClassCode LIKE '" +
+                           Quoted(group) +
+                           "-%' "
+                           "AND intLevel = " +
+                           Id(level) + " AND blnIsDetail = 0 ");
+          for (; !rs.Eof(); rs.MoveNext())
+            children.emplace_back(rs.Get(0).AsInt(), base::Trim(rs.Get(1).AsText()));
         }
         for (const auto& [childID, childCode] : children) {
-          Run(m_, "UPDATE ProjFinalCost SET ProjFinalCost.dblAmount = (SELECT NVL(SUM(P1.dblAmount),0) "
-                  "FROM ProjFinalCost P1, Class2 WHERE Class2.blnIsDetail = 1 AND Class2.lngClassID = P1.lngClassID2 "
-                  "AND P1.lngBuildCostID = "
-                  "ProjFinalCost.lngBuildCostID "
-                  "AND Class2.strClassCode  LIKE '" +
-                      Quoted(childCode) + "-%') WHERE lngClassID2 = " + Id(childID));
+          Run(m_,
+              "UPDATE ProjFinalCost SET ProjFinalCost.dblAmount = (SELECT NVL(SUM(P1.dblAmount),0) "
+              "FROM ProjFinalCost P1, Class2 WHERE Class2.blnIsDetail = 1 AND Class2.lngClassID = "
+              "P1.lngClassID2 "
+              "AND P1.lngBuildCostID = "
+              "ProjFinalCost.lngBuildCostID "
+              "AND Class2.strClassCode  LIKE '" +
+                  Quoted(childCode) + "-%') WHERE lngClassID2 = " + Id(childID));
         }
       }
     }
@@ -142,8 +154,8 @@ bool FinalComputation::SaveFinalBases(const std::vector<FinalBaseRow>& rows) {
       const std::string note = base::Trim(row.note);
       Run(m_, "UPDATE ProjFinal SET dblAppoBase = " + ExactAmount::Of(row.base).Text() + ", strNote = '" +
                   Quoted(note.empty() ? std::string(" ") : note) + "'" +
-                  ", dblAmount = " + ExactAmount::Of(row.amount).Text() + " WHERE lngOrganizationID = " + org +
-                  " And lngClassID2 = " + Id(row.id));
+                  ", dblAmount = " + ExactAmount::Of(row.amount).Text() +
+                  " WHERE lngOrganizationID = " + org + " And lngClassID2 = " + Id(row.id));
     }
   });
   if (!ok) Msg("写数据库发生错误。", ui::vbExclamation);

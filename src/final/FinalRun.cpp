@@ -56,9 +56,10 @@ bool FinalComputation::RunFinal(const std::vector<FinalChoice>& chosen, std::str
   try {
     standard_ = 0;
     {
-      sql::Resultset rs = Open(m_, "SELECT strSetting FROM Setting "
-                                   "WHERE lngModuleID = 501 And lngOrganizationID = " +
-                                       org);
+      sql::Resultset rs = Open(m_,
+                               "SELECT strSetting FROM Setting "
+                               "WHERE lngModuleID = 501 And lngOrganizationID = " +
+                                   org);
       if (!rs.Eof()) standard_ = common::TextToDouble(m_, rs.Get(0).AsText());
     }
     auto date = base::ParseDate(calendarText);
@@ -71,11 +72,13 @@ bool FinalComputation::RunFinal(const std::vector<FinalChoice>& chosen, std::str
     }
     std::vector<std::pair<std::int32_t, std::string>> walk;  // parents before children
     {
-      sql::Resultset rs = Open(m_, "SELECT Class2.lngClassID, Class2.strClassCode, ProjFinal.dblAppoAmount, "
-                                   "ProjFinal.dblAppoBuildAmount FROM ProjFinal, Class2 WHERE ProjFinal.lngClassID2 = "
-                                   "Class2.lngClassID AND Class2.lngClassID In(" +
-                                       IdListText(ids) + ") And ProjFinal.lngOrganizationID = " + org +
-                                       " ORDER BY Class2.intLevel, Class2.strClassCode ");
+      sql::Resultset rs =
+          Open(m_,
+               "SELECT Class2.lngClassID, Class2.strClassCode, ProjFinal.dblAppoAmount, "
+               "ProjFinal.dblAppoBuildAmount FROM ProjFinal, Class2 WHERE ProjFinal.lngClassID2 = "
+               "Class2.lngClassID AND Class2.lngClassID In(" +
+                   IdListText(ids) + ") And ProjFinal.lngOrganizationID = " + org +
+                   " ORDER BY Class2.intLevel, Class2.strClassCode ");
       for (; !rs.Eof(); rs.MoveNext())
         walk.emplace_back(static_cast<std::int32_t>(rs.Get(0).AsInt()), base::Trim(rs.Get(1).AsText()));
     }
@@ -90,16 +93,19 @@ bool FinalComputation::RunFinal(const std::vector<FinalChoice>& chosen, std::str
       }
     }
     if (!failed) {
-      Run(m_, "UPDATE ProjFinal SET strFinalDate = '" + Quoted(finalDate_) + "' WHERE lngOrganizationID = " + org +
-                  " And lngClassID2 In(" + IdListText(ids) + ") ");
+      Run(m_, "UPDATE ProjFinal SET strFinalDate = '" + Quoted(finalDate_) +
+                  "' WHERE lngOrganizationID = " + org + " And lngClassID2 In(" + IdListText(ids) + ") ");
       double apportioned = 0;
       for (const auto& [id, amount] : toDetails_) apportioned += amount;
       result_.ids = ids;
       result_.finalDate = finalDate_;
       result_.apportioned = ExactAmount::Of(apportioned).Rounded(common::AmountDecimals(m_)).ToDouble();
       result_.missingDetails = missingDetails_;
-      AuditEntry entry{kAuditFinal, projects, true,
-                       missingDetails_ ? "本次决算中包含未指定资产明细的工程" : "", result_.apportioned,
+      AuditEntry entry{kAuditFinal,
+                       projects,
+                       true,
+                       missingDetails_ ? "本次决算中包含未指定资产明细的工程" : "",
+                       result_.apportioned,
                        static_cast<std::int32_t>(ids.size())};
       AppendAudit(m_, entry);
       conn.CommitTrans();
@@ -126,10 +132,11 @@ bool FinalComputation::RunFinal(const std::vector<FinalChoice>& chosen, std::str
       message = "建设成本设置有错误导致决算出错";
     else if (databaseError)
       message = "写数据库发生错误。";
-    AppendAudit(m_, AuditEntry{kAuditFinal, projects, false,
-                               message.empty() ? std::string("决算失败") : message +
-                                   (databaseError ? " " + databaseMessage : std::string()),
-                               0, 0});
+    AppendAudit(
+        m_, AuditEntry{kAuditFinal, projects, false,
+                       message.empty() ? std::string("决算失败")
+                                       : message + (databaseError ? " " + databaseMessage : std::string()),
+                       0, 0});
     if (!message.empty()) Msg(message, ui::vbExclamation);
     return false;
   }
@@ -142,21 +149,22 @@ IdSet FinalComputation::FinalIDList(std::string_view code) {
   IdSet ids;
   std::int64_t level = 0, type = 0;
   {
-    sql::Resultset rs = Open(m_, "SELECT lngClassID, intLevel, bytProjectType FROM Class2, ProjFinal WHERE "
-                                 "ProjFinal.lngOrganizationID = " +
-                                     org + " And Class2.lngClassId = ProjFinal.lngClassID2 AND strClassCode = '" +
-                                     Quoted(code) + "'");
+    sql::Resultset rs = Open(m_,
+                             "SELECT lngClassID, intLevel, bytProjectType FROM Class2, ProjFinal WHERE "
+                             "ProjFinal.lngOrganizationID = " +
+                                 org + " And Class2.lngClassId = ProjFinal.lngClassID2 AND strClassCode = '" +
+                                 Quoted(code) + "'");
     if (rs.Eof()) return ids;
     ids.insert(static_cast<std::int32_t>(rs.Get(0).AsInt()));
     level = rs.Get(1).AsInt();
     type = rs.Get(2).AsInt();
   }
-  sql::Resultset rs = Open(m_, "SELECT lngClassID FROM Class2, ProjFinal WHERE ProjFinal.lngOrganizationID = " + org +
-                                   " And Class2.lngClassId = ProjFinal.lngClassID2 AND strClassCode Like '" +
-                                   Quoted(code) +
-                                   "-%' AND ProjFinal.bytProjectType = 3 AND Class2.blnIsDetail = 0 "
-                                   "AND Class2.intLevel " +
-                                   (type == 2 ? " >= " : " = ") + Id(level + 1) + " ");
+  sql::Resultset rs =
+      Open(m_, "SELECT lngClassID FROM Class2, ProjFinal WHERE ProjFinal.lngOrganizationID = " + org +
+                   " And Class2.lngClassId = ProjFinal.lngClassID2 AND strClassCode Like '" + Quoted(code) +
+                   "-%' AND ProjFinal.bytProjectType = 3 AND Class2.blnIsDetail = 0 "
+                   "AND Class2.intLevel " +
+                   (type == 2 ? " >= " : " = ") + Id(level + 1) + " ");
   for (; !rs.Eof(); rs.MoveNext()) ids.insert(static_cast<std::int32_t>(rs.Get(0).AsInt()));
   return ids;
 }
@@ -172,24 +180,27 @@ bool FinalComputation::FinalProject(std::string_view code, std::int32_t id, std:
   bool detail = false;
   std::int64_t level = 0;
   {
-    sql::Resultset rs = Open(m_, "SELECT ProjFinalCost.lngBuildCostID, ProjFinalCost.dblAppoAmount, "
-                                 "ProjFinalCost.dblAppoBuildAmount, Class2.blnIsDetail, Class2.intLevel FROM "
-                                 "ProjFinalCost, Class2,BuildCost WHERE ProjFinalCost.lngClassID2 = Class2.lngClassID "
-                                 " And ProjFinalCost.lngBuildCostID = BuildCost.lngBuildCostID And "
-                                 "BuildCost.lngOrganizationID = " +
-                                     org + " AND ProjFinalCost.lngClassID2 = " + Id(id));
+    sql::Resultset rs =
+        Open(m_,
+             "SELECT ProjFinalCost.lngBuildCostID, ProjFinalCost.dblAppoAmount, "
+             "ProjFinalCost.dblAppoBuildAmount, Class2.blnIsDetail, Class2.intLevel FROM "
+             "ProjFinalCost, Class2,BuildCost WHERE ProjFinalCost.lngClassID2 = Class2.lngClassID "
+             " And ProjFinalCost.lngBuildCostID = BuildCost.lngBuildCostID And "
+             "BuildCost.lngOrganizationID = " +
+                 org + " AND ProjFinalCost.lngClassID2 = " + Id(id));
     if (rs.Eof()) return false;
     detail = rs.Get(3).AsInt() == 1;
     level = rs.Get(4).AsInt() + 1;
     for (; !rs.Eof(); rs.MoveNext())
-      costRows.push_back({rs.Get(0).AsText(), ExactAmount::Of(rs.Get(1).AsDouble()),
-                          ExactAmount::Of(rs.Get(2).AsDouble())});
+      costRows.push_back(
+          {rs.Get(0).AsText(), ExactAmount::Of(rs.Get(1).AsDouble()), ExactAmount::Of(rs.Get(2).AsDouble())});
   }
   if (detail) {
     ApportionToDetails({id});
     return true;
   }
-  const std::string below = "Class2.strClassCode Like '" + Quoted(code) + "-%' AND Class2.intLevel = " + Id(level);
+  const std::string below =
+      "Class2.strClassCode Like '" + Quoted(code) + "-%' AND Class2.intLevel = " + Id(level);
   std::int64_t lastAccount = 0, lastBuild = 0;
   std::vector<std::int32_t> receivers;
   for (const CostRow& row : costRows) {
@@ -197,13 +208,14 @@ bool FinalComputation::FinalProject(std::string_view code, std::int32_t id, std:
     ExactAmount E = row.expense, F = row.fee;
     ExactAmount accountBase, buildBase;
     {
-      sql::Resultset rs = Open(
-          m_, "SELECT SUM(DECODE(ProjFinal.bytProjectType, 4, 0, DECODE(ProjFinalCost.blnIsAccount, 1, "
-              "ProjFinal.dblAppoBase, 0))) AS dblAccountBase, SUM(DECODE(ProjFinal.bytProjectType, 4, 0, "
-              "DECODE(ProjFinalCost.blnIsBuild, 1, ProjFinal.dblAppoBase, 0))) AS dblBuildBase FROM "
-              "ProjFinal, Class2, ProjFinalCost WHERE ProjFinal.lngClassID2 = Class2.lngClassID AND "
-              "Class2.lngClassID = ProjFinalCost.lngClassID2 AND ProjFinalCost.lngBuildCostID = " +
-                  B + " AND " + below + " And ProjFinal.lngOrganizationID = " + org);
+      sql::Resultset rs =
+          Open(m_,
+               "SELECT SUM(DECODE(ProjFinal.bytProjectType, 4, 0, DECODE(ProjFinalCost.blnIsAccount, 1, "
+               "ProjFinal.dblAppoBase, 0))) AS dblAccountBase, SUM(DECODE(ProjFinal.bytProjectType, 4, 0, "
+               "DECODE(ProjFinalCost.blnIsBuild, 1, ProjFinal.dblAppoBase, 0))) AS dblBuildBase FROM "
+               "ProjFinal, Class2, ProjFinalCost WHERE ProjFinal.lngClassID2 = Class2.lngClassID AND "
+               "Class2.lngClassID = ProjFinalCost.lngClassID2 AND ProjFinalCost.lngBuildCostID = " +
+                   B + " AND " + below + " And ProjFinal.lngOrganizationID = " + org);
       if (rs.Eof()) {
         errorText = "工程" + std::string(code) + "的建设成本项目其下级工程的建设成本项目设置不一致 ";
         return false;
@@ -212,13 +224,14 @@ bool FinalComputation::FinalProject(std::string_view code, std::int32_t id, std:
       buildBase = ExactAmount::Of(rs.Get(1).AsDouble());
     }
     {
-      sql::Resultset rs = Open(
-          m_, "SELECT SUM(DECODE(ProjFinalCost.bytType, 1, ProjFinalCost.dblAmount, 0)) "
-              "dblBuildAmount, SUM(DECODE(ProjFinalCost.bytType, 2, ProjFinalCost.dblAmount, 0)) "
-              "dblAccountAmount FROM ProjFinal, ProjFinalCost , Class2 WHERE "
-              "ProjFinal.lngClassID2 = ProjFinalCost.lngClassID2 AND bytProjectType = 4 AND "
-              "ProjFinalCost.lngClassID2 = Class2.lngClassID AND ProjFinalCost.lngBuildCostID = " +
-                  B + " AND " + below + " And ProjFinal.lngOrganizationID = " + org);
+      sql::Resultset rs =
+          Open(m_,
+               "SELECT SUM(DECODE(ProjFinalCost.bytType, 1, ProjFinalCost.dblAmount, 0)) "
+               "dblBuildAmount, SUM(DECODE(ProjFinalCost.bytType, 2, ProjFinalCost.dblAmount, 0)) "
+               "dblAccountAmount FROM ProjFinal, ProjFinalCost , Class2 WHERE "
+               "ProjFinal.lngClassID2 = ProjFinalCost.lngClassID2 AND bytProjectType = 4 AND "
+               "ProjFinalCost.lngClassID2 = Class2.lngClassID AND ProjFinalCost.lngBuildCostID = " +
+                   B + " AND " + below + " And ProjFinal.lngOrganizationID = " + org);
       if (!rs.Eof()) {
         E += ExactAmount::Of(rs.Get(1).AsDouble());
         F += ExactAmount::Of(rs.Get(0).AsDouble());
@@ -235,14 +248,15 @@ bool FinalComputation::FinalProject(std::string_view code, std::int32_t id, std:
     }
     ExactAmount SA, SB;
     sql::Resultset rs = Open(
-        m_, "SELECT Class2.lngClassID, Class2.blnIsDetail, ProjFinal.bytProjectType, "
-            "ProjFinal.dblAppoBase, ProjFinalCost.blnIsAccount, ProjFinalCost.blnIsBuild, "
-            "ProjFinal.dblAppoAmount, ProjFinal.bytProjectType FROM ProjFinal, Class2, "
-            "ProjFinalCost WHERE ProjFinalCost.lngClassID2 = ProjFinal.lngClassID2 AND "
-            "ProjFinal.lngClassID2 = Class2.lngClassID  AND ProjFinalCost.lngBuildCostID = " +
-                B + " AND Class2.strClassCode Like '" + Quoted(code) + "-%' AND Class2.intLevel = " + Id(level) +
-                " AND ProjFinal.bytProjectType <> 4 And ProjFinal.lngOrganizationID = " + org +
-                " ORDER BY Class2.strClassCode");
+        m_,
+        "SELECT Class2.lngClassID, Class2.blnIsDetail, ProjFinal.bytProjectType, "
+        "ProjFinal.dblAppoBase, ProjFinalCost.blnIsAccount, ProjFinalCost.blnIsBuild, "
+        "ProjFinal.dblAppoAmount, ProjFinal.bytProjectType FROM ProjFinal, Class2, "
+        "ProjFinalCost WHERE ProjFinalCost.lngClassID2 = ProjFinal.lngClassID2 AND "
+        "ProjFinal.lngClassID2 = Class2.lngClassID  AND ProjFinalCost.lngBuildCostID = " +
+            B + " AND Class2.strClassCode Like '" + Quoted(code) + "-%' AND Class2.intLevel = " + Id(level) +
+            " AND ProjFinal.bytProjectType <> 4 And ProjFinal.lngOrganizationID = " + org +
+            " ORDER BY Class2.strClassCode");
     for (; !rs.Eof(); rs.MoveNext()) {
       const auto R = static_cast<std::int32_t>(rs.Get(0).AsInt());
       const bool receiverDetail = rs.Get(1).AsInt() == 1;
@@ -251,8 +265,8 @@ bool FinalComputation::FinalProject(std::string_view code, std::int32_t id, std:
       if (!E.IsZero() && rs.Get(4).AsInt() == 1) {
         const ExactAmount share = base.Share(E, accountBase, decimals);
         SA += share;
-        Run(m_, "UPDATE ProjFinal SET dblAppoAmount = dblAppoAmount + " + share.Text() + " WHERE lngClassID2 = " +
-                    Id(R) + " And lngOrganizationID = " + org);
+        Run(m_, "UPDATE ProjFinal SET dblAppoAmount = dblAppoAmount + " + share.Text() +
+                    " WHERE lngClassID2 = " + Id(R) + " And lngOrganizationID = " + org);
         Run(m_, "UPDATE ProjFinalCost SET dblAppoAmount = " + share.Text() + " WHERE lngClassID2 = " + Id(R) +
                     " AND lngBuildCostID = " + B);
         lastAccount = R;
@@ -262,8 +276,8 @@ bool FinalComputation::FinalProject(std::string_view code, std::int32_t id, std:
         SB += share;
         Run(m_, "UPDATE ProjFinal SET dblAppoBuildAmount = dblAppoBuildAmount + " + share.Text() +
                     " WHERE lngOrganizationID = " + org + " And lngClassID2 = " + Id(R));
-        Run(m_, "UPDATE ProjFinalCost SET dblAppoBuildAmount = " + share.Text() + " WHERE lngClassID2 = " + Id(R) +
-                    " AND lngBuildCostID = " + B);
+        Run(m_, "UPDATE ProjFinalCost SET dblAppoBuildAmount = " + share.Text() +
+                    " WHERE lngClassID2 = " + Id(R) + " AND lngBuildCostID = " + B);
         lastBuild = R;
       }
       if ((type == 3 && receiverDetail) || (receiverDetail && chosenIDs_.count(R))) receivers.push_back(R);
@@ -272,10 +286,10 @@ bool FinalComputation::FinalProject(std::string_view code, std::int32_t id, std:
     // remainder add up to it exactly (adding nothing is skipped).
     const ExactAmount restA = E.Rounded(decimals) - SA, restB = F.Rounded(decimals) - SB;
     if (lastAccount != 0 && !restA.IsZero()) {
-      Run(m_, "UPDATE ProjFinal SET dblAppoAmount = dblAppoAmount + " + restA.Text() + " WHERE lngOrganizationID = " +
-                  org + " And lngClassID2 = " + Id(lastAccount));
-      Run(m_, "UPDATE ProjFinalCost SET dblAppoAmount = dblAppoAmount + " + restA.Text() + " WHERE lngClassID2 = " +
-                  Id(lastAccount) + " AND lngBuildCostID = " + B);
+      Run(m_, "UPDATE ProjFinal SET dblAppoAmount = dblAppoAmount + " + restA.Text() +
+                  " WHERE lngOrganizationID = " + org + " And lngClassID2 = " + Id(lastAccount));
+      Run(m_, "UPDATE ProjFinalCost SET dblAppoAmount = dblAppoAmount + " + restA.Text() +
+                  " WHERE lngClassID2 = " + Id(lastAccount) + " AND lngBuildCostID = " + B);
     }
     if (lastBuild != 0 && !restB.IsZero()) {
       Run(m_, "UPDATE ProjFinal SET dblAppoBuildAmount = dblAppoBuildAmount + " + restB.Text() +
@@ -283,8 +297,10 @@ bool FinalComputation::FinalProject(std::string_view code, std::int32_t id, std:
       Run(m_, "UPDATE ProjFinalCost SET dblAppoBuildAmount = dblAppoBuildAmount + " + restB.Text() +
                   " WHERE lngClassID2 = " + Id(lastBuild) + " AND lngBuildCostID = " + B);
     }
-    Run(m_, "UPDATE ProjFinal SET strFinalDate = '" + Quoted(finalDate_) + "' WHERE lngOrganizationID = " + org +
-                " And ProjFinal.bytProjectType = 4 AND ProjFinal.lngClassID2 IN(SELECT lngClassID FROM Class2 WHERE "
+    Run(m_, "UPDATE ProjFinal SET strFinalDate = '" + Quoted(finalDate_) +
+                "' WHERE lngOrganizationID = " + org +
+                " And ProjFinal.bytProjectType = 4 AND ProjFinal.lngClassID2 IN(SELECT lngClassID FROM "
+                "Class2 WHERE "
                 "strClassCode LIKE '" +
                 Quoted(code) + "-%' AND intLevel = " + Id(level) + ")");
   }
@@ -298,21 +314,22 @@ void FinalComputation::ApportionToDetails(const std::vector<std::int32_t>& ids) 
   const std::string list = "(" + IdListText(ids) + ")";
   std::map<std::int32_t, ExactAmount> totals;
   {
-    sql::Resultset rs = Open(m_, "SELECT ProjFinalFixed.lngClassID2, SUM(ProjFinalFixed.dblAmount) dblAmount "
-                                 "FROM ProjFinalFixed, ProjFinal WHERE ProjFinal.lngOrganizationID = "
-                                 "ProjFinalFixed.lngOrganizationID And ProjFinal.lngOrganizationID = " +
-                                     org +
-                                     " And ProjFinalFixed.lngClassID2 = ProjFinal.lngClassID2 "
-                                     "AND ProjFinalFixed.lngClassID2 IN " +
-                                     list +
-                                     " AND ProjFinalFixed.blnIsFixed = 0 "
-                                     " GROUP BY ProjFinalFixed.lngClassID2 "
-                                     "ORDER BY ProjFinalFixed.lngClassID2 ");
+    sql::Resultset rs = Open(m_,
+                             "SELECT ProjFinalFixed.lngClassID2, SUM(ProjFinalFixed.dblAmount) dblAmount "
+                             "FROM ProjFinalFixed, ProjFinal WHERE ProjFinal.lngOrganizationID = "
+                             "ProjFinalFixed.lngOrganizationID And ProjFinal.lngOrganizationID = " +
+                                 org +
+                                 " And ProjFinalFixed.lngClassID2 = ProjFinal.lngClassID2 "
+                                 "AND ProjFinalFixed.lngClassID2 IN " +
+                                 list +
+                                 " AND ProjFinalFixed.blnIsFixed = 0 "
+                                 " GROUP BY ProjFinalFixed.lngClassID2 "
+                                 "ORDER BY ProjFinalFixed.lngClassID2 ");
     for (; !rs.Eof(); rs.MoveNext())
       totals[static_cast<std::int32_t>(rs.Get(0).AsInt())] = ExactAmount::Of(rs.Get(1).AsDouble());
   }
-  Run(m_, "UPDATE ProjFinal SET strFinalDate = '" + Quoted(finalDate_) + "' WHERE lngOrganizationID = " + org +
-              " And ProjFinal.bytProjectType = 3 AND ProjFinal.lngClassID2 IN " + list);
+  Run(m_, "UPDATE ProjFinal SET strFinalDate = '" + Quoted(finalDate_) + "' WHERE lngOrganizationID = " +
+              org + " And ProjFinal.bytProjectType = 3 AND ProjFinal.lngClassID2 IN " + list);
   struct Detail {
     std::int32_t project, id;
     ExactAmount value, expense, fee;
@@ -320,18 +337,22 @@ void FinalComputation::ApportionToDetails(const std::vector<std::int32_t>& ids) 
   std::vector<Detail> details;
   {
     // Within a project the details go in ID order, so that the one taking the remainder is always the same.
-    sql::Resultset rs = Open(m_, "SELECT ProjFinalFixed.lngClassID2, ProjFinalFixed.lngProjFinalFixedID, "
-                                 "ProjFinalFixed.dblAmount, ProjFinal.dblAppoAmount, ProjFinal.dblAppoBuildAmount "
-                                 "FROM ProjFinalFixed, ProjFinal WHERE ProjFinal.lngOrganizationID = "
-                                 "ProjFinalFixed.lngOrganizationID And ProjFinal.lngOrganizationID = " +
-                                     org + " And ProjFinal.lngClassID2 = " + "ProjFinalFixed.lngClassID2 AND "
-                                     "ProjFinalFixed.lngClassID2 IN " + list + " AND " +
-                                     "ProjFinalFixed.blnIsFixed = 0 ORDER BY ProjFinalFixed.lngClassID2, "
-                                     "ProjFinalFixed.lngProjFinalFixedID ");
+    sql::Resultset rs =
+        Open(m_,
+             "SELECT ProjFinalFixed.lngClassID2, ProjFinalFixed.lngProjFinalFixedID, "
+             "ProjFinalFixed.dblAmount, ProjFinal.dblAppoAmount, ProjFinal.dblAppoBuildAmount "
+             "FROM ProjFinalFixed, ProjFinal WHERE ProjFinal.lngOrganizationID = "
+             "ProjFinalFixed.lngOrganizationID And ProjFinal.lngOrganizationID = " +
+                 org + " And ProjFinal.lngClassID2 = " +
+                 "ProjFinalFixed.lngClassID2 AND "
+                 "ProjFinalFixed.lngClassID2 IN " +
+                 list + " AND " +
+                 "ProjFinalFixed.blnIsFixed = 0 ORDER BY ProjFinalFixed.lngClassID2, "
+                 "ProjFinalFixed.lngProjFinalFixedID ");
     for (; !rs.Eof(); rs.MoveNext())
-      details.push_back({static_cast<std::int32_t>(rs.Get(0).AsInt()), static_cast<std::int32_t>(rs.Get(1).AsInt()),
-                         ExactAmount::Of(rs.Get(2).AsDouble()), ExactAmount::Of(rs.Get(3).AsDouble()),
-                         ExactAmount::Of(rs.Get(4).AsDouble())});
+      details.push_back({static_cast<std::int32_t>(rs.Get(0).AsInt()),
+                         static_cast<std::int32_t>(rs.Get(1).AsInt()), ExactAmount::Of(rs.Get(2).AsDouble()),
+                         ExactAmount::Of(rs.Get(3).AsDouble()), ExactAmount::Of(rs.Get(4).AsDouble())});
   }
   if (totals.empty() || details.empty()) {
     missingDetails_ = true;
@@ -350,8 +371,8 @@ void FinalComputation::ApportionToDetails(const std::vector<std::int32_t>& ids) 
         if (E.Sign() > 0) {
           const ExactAmount share = d.value.Share(E, T, decimals);
           SA += share;
-          Run(m_, "UPDATE ProjFinalFixed SET dblAppoAmount = " + share.Text() + " WHERE lngProjFinalFixedID = " +
-                      Id(d.id));
+          Run(m_, "UPDATE ProjFinalFixed SET dblAppoAmount = " + share.Text() +
+                      " WHERE lngProjFinalFixedID = " + Id(d.id));
         }
         if (F.Sign() > 0) {
           const ExactAmount share = d.value.Share(F, T, decimals);

@@ -75,8 +75,10 @@ std::string NextFixedCode(common::Module& module, std::int32_t fixedTypeID) {
   const std::string n = Id(common::Len(stem));
   const std::string like = Quoted(stem) + "%";
   const double cards = LargestSerial(
-      module, "SELECT MAX(TO_NUMBER(SUBSTR(LTRIM(strFixedCode)," + n + " + 1 , LENGTH(LTRIM(strFixedCode)) - " + n +
-                  "))) As strCode, Max(strFixedCode) As Code1 FROM FixedCard WHERE strFixedCode LIKE '" + like + "' ");
+      module, "SELECT MAX(TO_NUMBER(SUBSTR(LTRIM(strFixedCode)," + n +
+                  " + 1 , LENGTH(LTRIM(strFixedCode)) - " + n +
+                  "))) As strCode, Max(strFixedCode) As Code1 FROM FixedCard WHERE strFixedCode LIKE '" +
+                  like + "' ");
   const double records = LargestSerial(
       module, "SELECT MAX(TO_NUMBER(SUBSTR(LTRIM(ProjFinalFixed.strFixedCode)," + n +
                   " + 1 , LENGTH(LTRIM(ProjFinalFixed.strFixedCode)) - " + n +
@@ -91,17 +93,19 @@ FixedTransferResult FinishToFixed(common::Module& module) {
   const std::string org = Org(module);
   FixedTransferResult result;
   {
-    sql::Resultset rs = Open(
-        module, "SELECT Class2.strClassCode || ' ' ||Class2.strClassName FROM Class2,(Select * From Projfinal a Where "
-                "a.lngorganizationid = " +
-                    org + ") ProjFinal, (Select * From ProjFinalFixed b Where b.lngorganizationid = " + org +
-                    ") ProjFinalFixed WHERE Class2.lngClassID = ProjFinal.lngClassID2 AND ProjFinal.lngClassID2 "
-                    "= ProjFinalFixed.lngClassID2(+) AND ProjFinalFixed.lngClassID2 IS NULL AND "
-                    "Class2.blnIsDetail = 1 AND (ProjFinal.bytProjectType = 2 OR ProjFinal.bytProjectType "
-                    "= 3) AND NOT LTRIM(ProjFinal.strFinalDate) IS NULL And ProjFinal.lngOrganizationID = " +
-                    org);
-    if (!rs.Eof() &&
-        Msg(module, rs.Get(0).AsText() + "等工程没有指定资产明细，继续?", ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+    sql::Resultset rs =
+        Open(module,
+             "SELECT Class2.strClassCode || ' ' ||Class2.strClassName FROM Class2,(Select * From Projfinal a "
+             "Where "
+             "a.lngorganizationid = " +
+                 org + ") ProjFinal, (Select * From ProjFinalFixed b Where b.lngorganizationid = " + org +
+                 ") ProjFinalFixed WHERE Class2.lngClassID = ProjFinal.lngClassID2 AND ProjFinal.lngClassID2 "
+                 "= ProjFinalFixed.lngClassID2(+) AND ProjFinalFixed.lngClassID2 IS NULL AND "
+                 "Class2.blnIsDetail = 1 AND (ProjFinal.bytProjectType = 2 OR ProjFinal.bytProjectType "
+                 "= 3) AND NOT LTRIM(ProjFinal.strFinalDate) IS NULL And ProjFinal.lngOrganizationID = " +
+                 org);
+    if (!rs.Eof() && Msg(module, rs.Get(0).AsText() + "等工程没有指定资产明细，继续?",
+                         ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
       return result;
   }
   const int decimals = common::AmountDecimals(module);
@@ -114,24 +118,30 @@ FixedTransferResult FinishToFixed(common::Module& module) {
     // then finds its records and card codes.
     conn.BeginTrans();
     began = true;
-    sql::Resultset rs = Open(
-        module,
-        "SELECT ProjFinalFixed.lngClassID2, ProjFinalFixed.lngProjFinalFixedID,ProjFinalFixed.lngBuildCostID, "
-        "ProjFinalFixed.strFixedName, ProjFinalFixed.lngFixedTypeID, ProjFinalFixed.strFixedStyle, "
-        "ProjFinalFixed.strUnit, ProjFinalFixed.dblQuantity, ProjFinalFixed.dblAppoAmount, "
-        "ProjFinalFixed.dblAppoBuildAmount, "
-        "ProjFinalFixed.dblAmount, ProjFinalFixed.strStock, ProjFinalFixed.lngDepartmentID, "
-        "ProjFinalFixed.strCustomerName, ProjFinalFixed.strDate,ProjFinalFixed.Lnglocationid FROM ProjFinalFixed, "
-        "ProjFinal WHERE "
-        "ProjFinalFixed.lngClassID2 = ProjFinal.lngClassID2 And ProjFinalFixed.lngOrganizationID = "
-        "ProjFinal.lngOrganizationID AND NOT LTRIM(ProjFinal.strFinalDate) "
-        "IS NULL AND ProjFinalFixed.blnIsFixed = 0 AND ProjFinalFixed.bytTypeID = 1 And ProjFinal.lngOrganizationID = " +
-            org +
-            " AND "
-            "ProjFinalFixed.lngClassID2 NOT IN(SELECT ProjFinalFixed.lngClassID2 FROM ProjFinalFixed,BuildCost "
-            "WHERE ProjFinalFixed.lngBuildCostID = BuildCost.lngBuildCostID And ProjFinalFixed.lngOrganizationID = "
-            "BuildCost.lngOrganizationID And ProjFinalFixed.blnIsFixed = 1 And BuildCost.lngOrganizationID = " +
-            org + ") ORDER BY ProjFinalFixed.lngClassID2, ProjFinalFixed.lngProjFinalFixedID");
+    sql::Resultset rs =
+        Open(module,
+             "SELECT ProjFinalFixed.lngClassID2, "
+             "ProjFinalFixed.lngProjFinalFixedID,ProjFinalFixed.lngBuildCostID, "
+             "ProjFinalFixed.strFixedName, ProjFinalFixed.lngFixedTypeID, ProjFinalFixed.strFixedStyle, "
+             "ProjFinalFixed.strUnit, ProjFinalFixed.dblQuantity, ProjFinalFixed.dblAppoAmount, "
+             "ProjFinalFixed.dblAppoBuildAmount, "
+             "ProjFinalFixed.dblAmount, ProjFinalFixed.strStock, ProjFinalFixed.lngDepartmentID, "
+             "ProjFinalFixed.strCustomerName, ProjFinalFixed.strDate,ProjFinalFixed.Lnglocationid FROM "
+             "ProjFinalFixed, "
+             "ProjFinal WHERE "
+             "ProjFinalFixed.lngClassID2 = ProjFinal.lngClassID2 And ProjFinalFixed.lngOrganizationID = "
+             "ProjFinal.lngOrganizationID AND NOT LTRIM(ProjFinal.strFinalDate) "
+             "IS NULL AND ProjFinalFixed.blnIsFixed = 0 AND ProjFinalFixed.bytTypeID = 1 And "
+             "ProjFinal.lngOrganizationID = " +
+                 org +
+                 " AND "
+                 "ProjFinalFixed.lngClassID2 NOT IN(SELECT ProjFinalFixed.lngClassID2 FROM "
+                 "ProjFinalFixed,BuildCost "
+                 "WHERE ProjFinalFixed.lngBuildCostID = BuildCost.lngBuildCostID And "
+                 "ProjFinalFixed.lngOrganizationID = "
+                 "BuildCost.lngOrganizationID And ProjFinalFixed.blnIsFixed = 1 And "
+                 "BuildCost.lngOrganizationID = " +
+                 org + ") ORDER BY ProjFinalFixed.lngClassID2, ProjFinalFixed.lngProjFinalFixedID");
     if (rs.Eof()) {
       conn.RollbackTrans();
       result.message = "没有完工工程的资产可以转换成固定资产";
@@ -170,12 +180,13 @@ FixedTransferResult FinishToFixed(common::Module& module) {
             "lngFixedTypeID, strFixedStyle, strUnit, dblQuantity,  dblAppoAmount, dblAmount, "
             "strStock, lngDepartmentID, strCustomerName, strDate, blnIsFixed, "
             "strFixedCode,lngOrganizationID,lngBuildCostID,bytTypeID,Lnglocationid) VALUES(" +
-                Id(id) + "," + NumberValue(rs.Get("lngClassID2")) + ", " + TextValue(rs.Get("strFixedName")) + ", " +
-                NumberValue(rs.Get("lngFixedTypeID")) + ", " + TextValue(rs.Get("strFixedStyle")) + ", " +
-                TextValue(rs.Get("strUnit")) + ", 1, 0, " + U.Text() + ", " + TextValue(rs.Get("strStock")) + ", " +
-                NumberValue(rs.Get("lngDepartmentID")) + ", " + TextValue(rs.Get("strCustomerName")) + ", " +
-                TextValue(rs.Get("strDate")) + ", 1, '" + Quoted(code) + "'," + org + "," +
-                NumberValue(rs.Get("lngBuildCostID")) + ",1," + NumberValue(rs.Get("Lnglocationid")) + ")");
+                Id(id) + "," + NumberValue(rs.Get("lngClassID2")) + ", " + TextValue(rs.Get("strFixedName")) +
+                ", " + NumberValue(rs.Get("lngFixedTypeID")) + ", " + TextValue(rs.Get("strFixedStyle")) +
+                ", " + TextValue(rs.Get("strUnit")) + ", 1, 0, " + U.Text() + ", " +
+                TextValue(rs.Get("strStock")) + ", " + NumberValue(rs.Get("lngDepartmentID")) + ", " +
+                TextValue(rs.Get("strCustomerName")) + ", " + TextValue(rs.Get("strDate")) + ", 1, '" +
+                Quoted(code) + "'," + org + "," + NumberValue(rs.Get("lngBuildCostID")) + ",1," +
+                NumberValue(rs.Get("Lnglocationid")) + ")");
         ++result.records;
         total += U;
         V -= U;
@@ -187,10 +198,11 @@ FixedTransferResult FinishToFixed(common::Module& module) {
       sql::Resultset codes = Open(module, "SELECT strClassCode FROM Class2 WHERE lngClassID IN (" + projects +
                                               ") ORDER BY strClassCode");
       projects.clear();
-      for (; !codes.Eof(); codes.MoveNext()) projects += (projects.empty() ? "" : ",") + base::Trim(codes.Get(0).AsText());
+      for (; !codes.Eof(); codes.MoveNext())
+        projects += (projects.empty() ? "" : ",") + base::Trim(codes.Get(0).AsText());
     }
-    AppendAudit(module, AuditEntry{kAuditTransfer, projects, true, "所有完工工程已经转换为固定资产", result.amount,
-                                   result.records});
+    AppendAudit(module, AuditEntry{kAuditTransfer, projects, true, "所有完工工程已经转换为固定资产",
+                                   result.amount, result.records});
     conn.CommitTrans();
     result.written = true;
   } catch (const std::exception& e) {

@@ -15,11 +15,11 @@ namespace items {
 
 // What a transfer did, for the batch command and the audit trail.
 struct FixedTransferResult {
-  int details = 0;         // asset details transferred
-  int records = 0;         // records written
-  double amount = 0;       // their value
-  bool written = false;    // the records were committed
-  std::string message;     // the last message shown
+  int details = 0;       // asset details transferred
+  int records = 0;       // records written
+  double amount = 0;     // their value
+  bool written = false;  // the records were committed
+  std::string message;   // the last message shown
 };
 
 // The operation behind frmProjectItemList_FinishToFixed: the question about finalised projects without

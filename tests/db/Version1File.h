@@ -32,8 +32,8 @@ inline void WriteVersionFile(const std::string& from, const std::string& to, int
   std::vector<std::string> tables, others, triggers;
   {
     SqliteDb source(from);
-    for (const std::string& row : source.Rows(
-             "SELECT type || '|' || tbl_name || '|' || name FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid")) {
+    for (const std::string& row : source.Rows("SELECT type || '|' || tbl_name || '|' || name FROM "
+                                              "sqlite_master WHERE sql IS NOT NULL ORDER BY rowid")) {
       const size_t bar1 = row.find('|'), bar2 = row.find('|', bar1 + 1);
       const std::string type = row.substr(0, bar1), table = row.substr(bar1 + 1, bar2 - bar1 - 1),
                         name = row.substr(bar2 + 1);

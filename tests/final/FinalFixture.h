@@ -97,9 +97,9 @@ class FinalTest : public ::testing::Test {
                 std::to_string(id) + ",1," + std::to_string(type) + "," + sql::FormatNumber(base) + ")");
   }
   void Cost(int id, int build = 1, int account = 1, int type = 0, double amount = 0, int costItem = 201) {
-    db->Execute("INSERT INTO ProjFinalCost VALUES (" + std::to_string(id) + "," + std::to_string(costItem) + ",0," +
-                std::to_string(build) + "," + std::to_string(account) + "," + std::to_string(type) + "," +
-                sql::FormatNumber(amount) + ",0,0)");
+    db->Execute("INSERT INTO ProjFinalCost VALUES (" + std::to_string(id) + "," + std::to_string(costItem) +
+                ",0," + std::to_string(build) + "," + std::to_string(account) + "," + std::to_string(type) +
+                "," + sql::FormatNumber(amount) + ",0,0)");
   }
   void Detail(int id, int item, double amount, double quantity = 1, int type = 1, int fixedType = 1) {
     db->Execute(
@@ -108,12 +108,13 @@ class FinalTest : public ::testing::Test {
         "dblAppoBuildAmount,strStock,lngDepartmentID,lngLocationID,strCustomerName,strDate,blnIsFixed,"
         "lngOrganizationID) VALUES (" +
         std::to_string(id) + "," + std::to_string(item) + ",201,1," + std::to_string(type) + ",'资产" +
-        std::to_string(id) + "'," + std::to_string(fixedType) + ",' ','台'," + sql::FormatNumber(quantity) + "," +
-        sql::FormatNumber(amount) + ",0,0,' ',1,1,' ','2024-01-05',0,1)");
+        std::to_string(id) + "'," + std::to_string(fixedType) + ",' ','台'," + sql::FormatNumber(quantity) +
+        "," + sql::FormatNumber(amount) + ",0,0,' ',1,1,' ','2024-01-05',0,1)");
   }
   // The expense items' amounts: financial expense and management fee to apportion under 02.
   void Expense(double financial, double fee = 0) {
-    db->Execute("UPDATE ProjFinalCost SET dblAmount = " + sql::FormatNumber(financial) + " WHERE lngClassID2 = 24");
+    db->Execute("UPDATE ProjFinalCost SET dblAmount = " + sql::FormatNumber(financial) +
+                " WHERE lngClassID2 = 24");
     db->Execute("UPDATE ProjFinalCost SET dblAmount = " + sql::FormatNumber(fee) + " WHERE lngClassID2 = 25");
   }
 
@@ -126,7 +127,9 @@ class FinalTest : public ::testing::Test {
   std::vector<items::FinalChoice> Choices(const std::vector<std::string>& codes) {
     std::vector<items::FinalChoice> out;
     for (const std::string& c : codes)
-      out.push_back({static_cast<std::int32_t>(Int("SELECT lngClassID FROM Class2 WHERE strClassCode = '" + c + "'")), c});
+      out.push_back(
+          {static_cast<std::int32_t>(Int("SELECT lngClassID FROM Class2 WHERE strClassCode = '" + c + "'")),
+           c});
     return out;
   }
 
@@ -173,8 +176,10 @@ class FinalTest : public ::testing::Test {
   }
   // A detail's "type|expense|fee".
   std::string DetailShare(int id) {
-    return Text("SELECT bytTypeID, dblAppoAmount, dblAppoBuildAmount FROM ProjFinalFixed WHERE lngProjFinalFixedID = " +
-                std::to_string(id));
+    return Text(
+        "SELECT bytTypeID, dblAppoAmount, dblAppoBuildAmount FROM ProjFinalFixed WHERE lngProjFinalFixedID "
+        "= " +
+        std::to_string(id));
   }
 
   // The next message shown must be this one, with these flags.

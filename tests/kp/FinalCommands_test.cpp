@@ -17,8 +17,8 @@
 #include "db/Demo.h"
 #include "db/SuiteDatabase.h"
 #include "final/FinalComputation.h"
-#include "sql/Connection.h"
 #include "host/Organization.h"
+#include "sql/Connection.h"
 #include "suite/BaseService.h"
 #include "suite/Session.h"
 #include "support/ScriptedHost.h"
@@ -124,16 +124,21 @@ class KpFinal : public ::testing::Test {
     sql::Resultset rs = conn->OpenResultset(
         "SELECT Class2.lngClassID, Class2.strClassCode FROM ProjFinal, Class2 WHERE ProjFinal.lngClassID2 = "
         "Class2.lngClassID AND ProjFinal.bytProjectType < 3 AND RTrim(ProjFinal.strFinalDate) IS NULL And "
-        "ProjFinal.lngOrganizationID = " + org + " ORDER BY Class2.strClassCode");
-    for (; !rs.Eof(); rs.MoveNext()) chosen.push_back({static_cast<std::int32_t>(rs.Get(0).AsInt()), rs.Get(1).AsText()});
+        "ProjFinal.lngOrganizationID = " +
+        org + " ORDER BY Class2.strClassCode");
+    for (; !rs.Eof(); rs.MoveNext())
+      chosen.push_back({static_cast<std::int32_t>(rs.Get(0).AsInt()), rs.Get(1).AsText()});
     if (chosen.empty() || !fc.RefreshCostAmounts(chosen)) return false;
     std::vector<items::FinalBaseRow> rows;
     sql::Resultset items = conn->OpenResultset(
-        "SELECT ProjFinal.lngClassID2, (SELECT NVL(SUM(ProjFinalCost.dblAmount), 0) FROM ProjFinalCost, Class2 C, "
+        "SELECT ProjFinal.lngClassID2, (SELECT NVL(SUM(ProjFinalCost.dblAmount), 0) FROM ProjFinalCost, "
+        "Class2 C, "
         "BuildCost WHERE ProjFinalCost.lngClassID2 = C.lngClassID AND C.blnIsDetail = 1 AND "
-        "ProjFinalCost.lngBuildCostID = BuildCost.lngBuildCostID AND BuildCost.lngOrganizationID = " + org +
+        "ProjFinalCost.lngBuildCostID = BuildCost.lngBuildCostID AND BuildCost.lngOrganizationID = " +
+        org +
         " AND C.strClassCode LIKE Class2.strClassCode || '%') FROM ProjFinal, Class2 WHERE "
-        "ProjFinal.lngClassID2 = Class2.lngClassID AND ProjFinal.lngOrganizationID = " + org);
+        "ProjFinal.lngClassID2 = Class2.lngClassID AND ProjFinal.lngOrganizationID = " +
+        org);
     for (; !items.Eof(); items.MoveNext()) {
       const double amount = items.Get(1).AsDouble();
       rows.push_back({static_cast<std::int32_t>(items.Get(0).AsInt()), amount, amount, ""});
@@ -153,8 +158,9 @@ TEST_F(KpFinal, InitMakesADatabaseOneCanLogInTo) {
   Result r = Run({"init", path, "--year", "2023", "--decimals", "3"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, path + ": created a suite database (schema version 3): organization 1 本单位, operator 001 "
-                          "系统管理员, the periods of 2023, 3 decimals for amounts\n");
+  EXPECT_EQ(r.out, path +
+                       ": created a suite database (schema version 3): organization 1 本单位, operator 001 "
+                       "系统管理员, the periods of 2023, 3 decimals for amounts\n");
   suite::LoginRequest login;
   login.OperatorCode = "001";
   login.OrganizationID = 1;
@@ -166,7 +172,8 @@ TEST_F(KpFinal, InitMakesADatabaseOneCanLogInTo) {
   // Every right of the module and the cards; the periods of the year.
   db_ = path;
   EXPECT_EQ(Count("OperatorRight WHERE lngOperatorID = 1"), "34");
-  EXPECT_EQ(Rows("SELECT MIN(strStartDate), MAX(strEndDate), COUNT(*) FROM Period"), Texts{"2023-01-01|2023-12-31|12"});
+  EXPECT_EQ(Rows("SELECT MIN(strStartDate), MAX(strEndDate), COUNT(*) FROM Period"),
+            Texts{"2023-01-01|2023-12-31|12"});
   EXPECT_EQ(Rows("SELECT strOrganizationName FROM Organization"), Texts{"本单位"});
 
   const std::string named = (dir_ / "named.kpdb").string();
@@ -176,7 +183,8 @@ TEST_F(KpFinal, InitMakesADatabaseOneCanLogInTo) {
   EXPECT_EQ(Rows("SELECT strSetting FROM Setting WHERE strKey = '金额小数位'"), Texts{"2"});
 
   for (auto [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
-           {{"init", (dir_ / "x.kpdb").string(), "--decimals", "9"}, "--decimals wants a whole number from 0 to 6"},
+           {{"init", (dir_ / "x.kpdb").string(), "--decimals", "9"},
+            "--decimals wants a whole number from 0 to 6"},
            {{"init", (dir_ / "x.kpdb").string(), "--year"}, "--year wants a value"},
            {{"init", (dir_ / "x.kpdb").string(), "--colour", "red"}, "unknown option --colour"},
            {{"init"}, "usage: kp init DB"}}) {
@@ -218,9 +226,10 @@ TEST_F(KpFinal, TransferPreviewTransferCancelAndAudit) {
   EXPECT_EQ(Lines(again.out).back(), "0 records of 0 asset details, 0.00");
 
   // Cancelling the first total project cancels its single-item projects with it, in code order.
-  const Texts projects = Rows("SELECT Class2.strClassCode || ' ' || Class2.strClassName FROM ProjFinal, Class2 WHERE "
-                              "ProjFinal.lngClassID2 = Class2.lngClassID AND ProjFinal.lngOrganizationID = " + org +
-                              " AND bytProjectType < 3 ORDER BY strClassCode");
+  const Texts projects = Rows(
+      "SELECT Class2.strClassCode || ' ' || Class2.strClassName FROM ProjFinal, Class2 WHERE "
+      "ProjFinal.lngClassID2 = Class2.lngClassID AND ProjFinal.lngOrganizationID = " +
+      org + " AND bytProjectType < 3 ORDER BY strClassCode");
   ASSERT_GE(projects.size(), 2u);
   const std::string top = projects.front().substr(0, projects.front().find(' '));
   Texts expected{"取消决算"};
@@ -232,9 +241,11 @@ TEST_F(KpFinal, TransferPreviewTransferCancelAndAudit) {
   EXPECT_EQ(Count("ProjFinal, Class2 WHERE lngClassID2 = lngClassID AND lngOrganizationID = " + org +
                   " AND strClassCode LIKE '" + top + "%' AND RTRIM(strFinalDate) IS NOT NULL"),
             "0");
-  EXPECT_EQ(Count("ProjFinalFixed, Class2 WHERE lngClassID2 = lngClassID AND blnIsFixed = 1 AND strClassCode LIKE '" +
-                  top + "%'"),
-            "0");
+  EXPECT_EQ(
+      Count(
+          "ProjFinalFixed, Class2 WHERE lngClassID2 = lngClassID AND blnIsFixed = 1 AND strClassCode LIKE '" +
+          top + "%'"),
+      "0");
 
   // A project that is not finalised: nothing is cancelled.
   const std::string unchanged = ReadFile(db_);
@@ -263,9 +274,11 @@ TEST_F(KpFinal, AnUnansweredQuestionEndsTheTransfer) {
   {
     std::unique_ptr<sql::Connection> conn = db::OpenSuiteDatabase(db_, db::Access::Write);
     // A finalised single-item project of the branch without asset details.
-    conn->Execute("DELETE FROM ProjFinalFixed WHERE lngClassID2 IN (SELECT MIN(ProjFinal.lngClassID2) FROM ProjFinal, "
-                  "Class2 WHERE ProjFinal.lngClassID2 = Class2.lngClassID AND Class2.blnIsDetail = 1 AND "
-                  "bytProjectType = 2 AND lngOrganizationID = " + org + ")");
+    conn->Execute(
+        "DELETE FROM ProjFinalFixed WHERE lngClassID2 IN (SELECT MIN(ProjFinal.lngClassID2) FROM ProjFinal, "
+        "Class2 WHERE ProjFinal.lngClassID2 = Class2.lngClassID AND Class2.blnIsDetail = 1 AND "
+        "bytProjectType = 2 AND lngOrganizationID = " +
+        org + ")");
   }
   const std::string before = ReadFile(db_);
   Result r = Run({"transfer", db_, "--org", org});
