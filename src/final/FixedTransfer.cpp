@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <exception>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,18 @@ std::string TextValue(const sql::Value& v) {
 }
 std::string NumberValue(const sql::Value& v) {
   return v.IsNull() ? std::string("Null") : v.AsText();
+}
+
+// The projects' codes, "," between, in code order (for the audit trail); empty for none.
+std::string CodesOf(common::Module& m, const std::set<std::int32_t>& ids) {
+  if (ids.empty()) return {};
+  std::string list;
+  for (std::int32_t id : ids) list += (list.empty() ? "" : ",") + std::to_string(id);
+  std::string codes;
+  sql::Resultset rs =
+      Open(m, "SELECT strClassCode FROM Class2 WHERE lngClassID IN (" + list + ") ORDER BY strClassCode");
+  for (; !rs.Eof(); rs.MoveNext()) codes += (codes.empty() ? "" : ",") + base::Trim(rs.Get(0).AsText());
+  return codes;
 }
 
 // The largest serial after the stem among the codes of a query, 0 when none.
@@ -111,7 +124,7 @@ FixedTransferResult FinishToFixed(common::Module& module) {
   const int decimals = common::AmountDecimals(module);
   sql::Connection& conn = common::Conn(module);
   host::WaitWindow* wait = nullptr;
-  std::string projects;
+  std::set<std::int32_t> projects;  // the projects transferred
   bool began = false;
   try {
     // The transfer is one transaction from the choice of the details on: a second transfer waits for it,
@@ -152,7 +165,6 @@ FixedTransferResult FinishToFixed(common::Module& module) {
     wait = &module.clsBaseClass->WaitWindow();
     wait->PleaseWait();
     ExactAmount total;
-    std::string lastProject;
     for (; !rs.Eof(); rs.MoveNext()) {
       ExactAmount V = ExactAmount::Of(rs.Get("dblAmount").AsDouble()) +
                       ExactAmount::Of(rs.Get("dblAppoAmount").AsDouble()) +
@@ -162,12 +174,7 @@ FixedTransferResult FinishToFixed(common::Module& module) {
       const std::int64_t units = Q.Sign() > 0 ? static_cast<std::int64_t>(Q.Rounded(0).ToDouble()) : 0;
       if (units < 1) continue;
       ExactAmount U = V.Share(ExactAmount::Of(1), Q, decimals);
-      const std::int32_t project = static_cast<std::int32_t>(rs.Get("lngClassID2").AsInt());
-      const std::string projectText = std::to_string(project);
-      if (projectText != lastProject) {
-        projects += (projects.empty() ? "" : ",") + projectText;
-        lastProject = projectText;
-      }
+      projects.insert(static_cast<std::int32_t>(rs.Get("lngClassID2").AsInt()));
       ++result.details;
       for (std::int64_t i = 1; i <= units; ++i) {
         if (i == units) U = V;
@@ -193,16 +200,8 @@ FixedTransferResult FinishToFixed(common::Module& module) {
       }
     }
     result.amount = total.ToDouble();
-    {
-      // The audit names the projects by their codes.
-      sql::Resultset codes = Open(module, "SELECT strClassCode FROM Class2 WHERE lngClassID IN (" + projects +
-                                              ") ORDER BY strClassCode");
-      projects.clear();
-      for (; !codes.Eof(); codes.MoveNext())
-        projects += (projects.empty() ? "" : ",") + base::Trim(codes.Get(0).AsText());
-    }
-    AppendAudit(module, AuditEntry{kAuditTransfer, projects, true, "所有完工工程已经转换为固定资产",
-                                   result.amount, result.records});
+    AppendAudit(module, AuditEntry{kAuditTransfer, CodesOf(module, projects), true,
+                                   "所有完工工程已经转换为固定资产", result.amount, result.records});
     conn.CommitTrans();
     result.written = true;
   } catch (const std::exception& e) {
@@ -215,7 +214,12 @@ FixedTransferResult FinishToFixed(common::Module& module) {
     if (wait) wait->Unload();
     result = FixedTransferResult{};
     result.message = "写数据库发生错误。";
-    AppendAudit(module, AuditEntry{kAuditTransfer, projects, false, result.message + " " + e.what(), 0, 0});
+    std::string codes;
+    try {
+      codes = CodesOf(module, projects);
+    } catch (const std::exception&) {
+    }
+    AppendAudit(module, AuditEntry{kAuditTransfer, codes, false, result.message + " " + e.what(), 0, 0});
     Msg(module, result.message, ui::vbExclamation);
     return result;
   }

@@ -128,6 +128,16 @@ TEST_F(TransferTest, FinalisedProjectsWithoutDetailsAreAskedAbout) {
   EXPECT_EQ(Records().size(), 3u);
 }
 
+// Details of quantity 0 only: no record, and no error either.
+TEST_F(TransferTest, OnlyQuantityZeroWritesNothingWithoutAnError) {
+  db->Execute("UPDATE ProjFinalFixed SET dblQuantity = 0 WHERE lngProjFinalFixedID = 2101");
+  const items::FixedTransferResult r = Transfer();
+  EXPECT_TRUE(r.written);
+  EXPECT_EQ(r.records, 0);
+  ExpectMessage(kDone);
+  EXPECT_TRUE(Records().empty());
+}
+
 // The whole transfer is one transaction: a failure on the third insert leaves no record.
 TEST_F(TransferTest, AFailurePartWayLeavesNoRecord) {
   db->ExecuteNative(
@@ -143,9 +153,9 @@ TEST_F(TransferTest, AFailurePartWayLeavesNoRecord) {
   EXPECT_FALSE(db->InTransaction());
   EXPECT_EQ(host.State.WaitShown, 1);
   EXPECT_EQ(host.State.WaitUnloaded, 1);
-  const std::string audit =
-      Text("SELECT strAction || '|' || blnSuccess || '|' || strMessage FROM FinalAudit");
-  EXPECT_EQ(audit.rfind("完工转固|0|写数据库发生错误。", 0), 0u) << audit;
+  const std::string audit = Text(
+      "SELECT strAction || '|' || strProjects || '|' || blnSuccess || '|' || strMessage FROM FinalAudit");
+  EXPECT_EQ(audit.rfind("完工转固|02-01|0|写数据库发生错误。", 0), 0u) << audit;
   // Mended, the next transfer writes them all.
   db->ExecuteNative("DROP TRIGGER trThird");
   Transfer();
