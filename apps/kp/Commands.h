@@ -12,4 +12,10 @@ namespace kp {
 extern const char* const kCheckUsage;
 int Check(const std::vector<std::string>& args);
 
+// kp final DB --org N --projects CODE[,CODE...] [--base CODE=AMOUNT]... [--note CODE=TEXT]... [--yes]
+// [--preview] [session options]: the final-accounts wizard worked headless (Final.cpp). 0 when the run went
+// through.
+extern const char* const kFinalUsage;
+int Final(const std::vector<std::string>& args);
+
 }  // namespace kp

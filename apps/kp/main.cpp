@@ -9,8 +9,10 @@
 //   kp translate "STATEMENT"    print the statement as translated for SQLite
 //   kp check DB --org N [--accounts|--assets]
 //                               the balance checks of the final accounts (Check.cpp)
+//   kp final DB --org N --projects CODE[,CODE...] [--base CODE=AMOUNT]... [--note CODE=TEXT]... [--yes]
+//            [--preview]        the final accounts, as the wizard runs them (Final.cpp)
 //
-// The batch commands (check) run the module's own code on a headless session (ModuleSession.h) and take
+// The batch commands (check, final) run the module's own code on a headless session (ModuleSession.h) and take
 // the session options (--org, --operator, --date, --answer); they exit with their own statuses.
 // Any failure prints one line "kp: ..." on stderr and exits with status 1; the database is left as it was,
 // and init and demo leave no file behind. Every database is opened and created through the data layer
@@ -204,6 +206,7 @@ int main(int argc, char** argv) {
     if (command == "help" || command == "--help" || command == "-h") {
       std::fputs(kUsage, stdout);
       std::fputs(kp::kCheckUsage, stdout);
+      std::fputs(kp::kFinalUsage, stdout);
       std::fputs("the batch commands' session options:\n", stdout);
       std::fputs(kp::kSessionUsage, stdout);
       return 0;
@@ -215,6 +218,7 @@ int main(int argc, char** argv) {
     if (command == "sql") return Sql(args);
     if (command == "translate") return Translate(args);
     if (command == "check") return kp::Check(args);
+    if (command == "final") return kp::Final(args);
     throw Failure("unknown command '" + command + "' (kp help shows the commands)");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kp: %s\n", OneLine(e.what()).c_str());
