@@ -263,8 +263,13 @@ class PrivateCopy {
     namespace fs = std::filesystem;
     path_ = (fs::temp_directory_path() / ("kp_preview_" + std::to_string(getpid()) + ".kpdb")).string();
     Remove();
-    std::unique_ptr<sql::Connection> conn = db::OpenSuiteDatabase(original, db::Access::Read);
-    conn->BackupTo(path_);
+    try {
+      std::unique_ptr<sql::Connection> conn = db::OpenSuiteDatabase(original, db::Access::Read);
+      conn->BackupTo(path_);
+    } catch (...) {
+      Remove();
+      throw;
+    }
   }
   ~PrivateCopy() { Remove(); }
   PrivateCopy(const PrivateCopy&) = delete;
