@@ -28,5 +28,10 @@ int Cancel(const std::vector<std::string>& args);
 // kp audit DB [--org N] [--last K]: the audit trail of the final accounts.
 extern const char* const kAuditUsage;
 int Audit(const std::vector<std::string>& args);
+// kp final DB --org N --projects CODE[,CODE...] [--base CODE=AMOUNT]... [--note CODE=TEXT]... [--yes]
+// [--preview] [session options]: the final-accounts wizard worked headless (Final.cpp). 0 when the run went
+// through.
+extern const char* const kFinalUsage;
+int Final(const std::vector<std::string>& args);
 
 }  // namespace kp

@@ -17,9 +17,12 @@
 //                               cancel final accounts (Cancel.cpp)
 //   kp audit DB [--org N] [--last K]
 //                               the audit trail of the final accounts (Audit.cpp)
+//   kp final DB --org N --projects CODE[,CODE...] [--base CODE=AMOUNT]... [--note CODE=TEXT]... [--yes]
+//            [--preview]        the final accounts, as the wizard runs them (Final.cpp)
 //
-// The batch commands (check, transfer, cancel) run the module's own code on a headless session (ModuleSession.h) and take
-// the session options (--org, --operator, --date, --answer); they exit with their own statuses.
+// The batch commands (check, final, transfer, cancel) run the module's own code on a headless session
+// (ModuleSession.h) and take the session options (--org, --operator, --date, --answer); they exit with
+// their own statuses.
 // Any failure prints one line "kp: ..." on stderr and exits with status 1; the database is left as it was,
 // and init and demo leave no file behind. Every database is opened and created through the data layer
 // (db/SuiteDatabase.h).
@@ -208,6 +211,7 @@ int main(int argc, char** argv) {
       std::fputs(kp::kTransferUsage, stdout);
       std::fputs(kp::kCancelUsage, stdout);
       std::fputs(kp::kAuditUsage, stdout);
+      std::fputs(kp::kFinalUsage, stdout);
       std::fputs("the batch commands' session options:\n", stdout);
       std::fputs(kp::kSessionUsage, stdout);
       return 0;
@@ -222,6 +226,7 @@ int main(int argc, char** argv) {
     if (command == "transfer") return kp::Transfer(args);
     if (command == "cancel") return kp::Cancel(args);
     if (command == "audit") return kp::Audit(args);
+    if (command == "final") return kp::Final(args);
     throw Failure("unknown command '" + command + "' (kp help shows the commands)");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kp: %s\n", OneLine(e.what()).c_str());
