@@ -55,7 +55,7 @@ Texts Lines(const std::string& text) {
   return lines;
 }
 
-class KpFinal : public ::testing::Test {
+class KpBatch : public ::testing::Test {
  protected:
   // The first branch of the demo of 2024 (organization 2, code 01-01).
   static constexpr int kBranch = 2;
@@ -153,7 +153,7 @@ class KpFinal : public ::testing::Test {
   std::string db_;
 };
 
-TEST_F(KpFinal, InitMakesADatabaseOneCanLogInTo) {
+TEST_F(KpBatch, InitMakesADatabaseOneCanLogInTo) {
   const std::string path = (dir_ / "new.kpdb").string();
   Result r = Run({"init", path, "--year", "2023", "--decimals", "3"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -197,7 +197,7 @@ TEST_F(KpFinal, InitMakesADatabaseOneCanLogInTo) {
 
 // The final accounts of a branch of the demo run without an error; the transfer previewed leaves the file
 // byte for byte and prints what the transfer then prints; the cancel opens the branch again.
-TEST_F(KpFinal, TransferPreviewTransferCancelAndAudit) {
+TEST_F(KpBatch, TransferPreviewTransferCancelAndAudit) {
   ASSERT_TRUE(FinaliseBranch());
   const std::string org = std::to_string(kBranch);
   const std::string before = ReadFile(db_);
@@ -268,7 +268,7 @@ TEST_F(KpFinal, TransferPreviewTransferCancelAndAudit) {
 }
 
 // A question the command line does not answer ends the transfer with status 1 and writes nothing.
-TEST_F(KpFinal, AnUnansweredQuestionEndsTheTransfer) {
+TEST_F(KpBatch, AnUnansweredQuestionEndsTheTransfer) {
   ASSERT_TRUE(FinaliseBranch());
   const std::string org = std::to_string(kBranch);
   {
