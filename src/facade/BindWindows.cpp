@@ -3,7 +3,9 @@
 
 namespace facade {
 
+void Bind_FrmBargainCard(WindowHooks& hooks, common::Module& module);
 void Bind_frmBalCKCard(WindowHooks& hooks, common::Module& module);
+void Bind_frmContractPayment(WindowHooks& hooks, common::Module& module);
 void Bind_frmEnterPriceCard(WindowHooks& hooks, common::Module& module);
 void Bind_frmListJobItem(WindowHooks& hooks, common::Module& module);
 void Bind_frmProDataCard(WindowHooks& hooks, common::Module& module);
@@ -19,7 +21,9 @@ void Bind_frmProjectStandard(WindowHooks& hooks, common::Module& module);
 
 // Each window, once built, fills its group here (see README.md); until then its members do nothing.
 void BindWindows(WindowHooks& hooks, common::Module& module) {
+  Bind_FrmBargainCard(hooks, module);
   Bind_frmBalCKCard(hooks, module);
+  Bind_frmContractPayment(hooks, module);
   Bind_frmEnterPriceCard(hooks, module);
   Bind_frmListJobItem(hooks, module);
   Bind_frmProDataCard(hooks, module);
