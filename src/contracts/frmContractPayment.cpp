@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -54,7 +55,7 @@ constexpr int kButtonHeight = 360;
 }  // namespace
 
 // Row, mouse and menu handlers ignore errors step by step (StepByStep, Guarded): a failing step is dropped
-// and the window stays usable. ShowReport lets an error of its own steps through to the caller.
+// and the window stays usable. ShowReport runs its steps under the host's error handler (RetryStep).
 
 frmContractPayment::frmContractPayment(common::Module& module) : ui::Form("frmContractPayment"), m_(module) {
   SetCaption(kSummaryCaption);
@@ -129,67 +130,94 @@ void frmContractPayment::Disconnect() {
 
 // ---------------------------------------------------------------- opening
 
+// Each step runs under the host's error handler; when the host gives up on one, the window closes.
 void frmContractPayment::ShowReport(std::int32_t lngJobID, std::int32_t& lngPayID, std::int32_t& rt,
                                     std::int32_t& lngOrderID, std::int32_t& lngCustomerID) {
-  host::WaitWindow& wait = m_.clsBaseClass->WaitWindow();
-  wait.PleaseWait();
-  try {
-    if (!IsLoaded()) LoadForm();
+  host::WaitWindow* wait = nullptr;
+  bool shown = true;
+  {
     FlagDuring busy(busy_, true);
-    mode_ = rt == kDetail ? kDetail : kSummary;
-    projectID_ = lngJobID;
-    payID_ = lngPayID;
-    orderID_ = lngOrderID;
-    customerID_ = lngCustomerID;
-    explicitContract_ = lngOrderID != 0;
-
-    // The list settings and the report grid, made once; a window shown again keeps the widths the user
-    // gave its columns.
-    if (!listSet_) {
-      listSet_ = m_.clsBaseClass->Lists().NewListSet();
-      listSet_->SetListMode(0);
+    const std::function<void()> steps[] = {
+        [&] {
+          wait = &m_.clsBaseClass->WaitWindow();
+          wait->PleaseWait();
+        },
+        [&] {
+          if (!IsLoaded()) LoadForm();
+        },
+        [&] {
+          mode_ = rt == kDetail ? kDetail : kSummary;
+          projectID_ = lngJobID;
+          payID_ = lngPayID;
+          orderID_ = lngOrderID;
+          customerID_ = lngCustomerID;
+          explicitContract_ = lngOrderID != 0;
+        },
+        [&] { CreateReportObjects(); },
+        [&] { ShowModeControls(); },
+        [&] {
+          if (listSet_->ListNumber() != ListNumber()) listSet_->SetListID(ListNumber());
+          SetCaption(mode_ == kDetail ? kDetailCaption : kSummaryCaption);
+          // The stored widths (pixels) on the columns the report will show.
+          host::ReportGrid& grid = *mReportGrid;
+          const int fields = listSet_->FieldCount();
+          if (grid.Cols() < fields) grid.SetCols(fields);
+          for (int k = 1; k <= fields; ++k)
+            grid.SetColumnWidth(k - 1, listSet_->FieldWidth(k) / ui::Screen::TwipsPerPixelX());
+        },
+        [&] {
+          if (detEnd.Text().empty()) detEnd.SetDate(m_.clsBase->Period().LoginDate());
+          ReadStoredFilter();
+        },
+        [&] { FillFindColumns(); },
+        [&] { FillProjectBox(); },
+        [&] { LoadReport(); },
+    };
+    for (const auto& step : steps) {
+      if (RetryStep(m_, step)) continue;
+      shown = false;
+      break;
     }
-    if (!mReportGrid) {
-      mReportGrid = m_.clsBaseClass->Lists().NewReportGrid();
-      mReportGrid->AttachWindow(picBook);
-      host::ReportGrid& grid = *mReportGrid;
-      int after = grid.AfterRowChange.Connect([this](int row) { mReportGrid_AfterRowChange(row); });
-      int edit = grid.BeforeEdit.Connect([](int, int, bool& cancel) { cancel = true; });  // read-only
-      disconnects_.push_back([&grid, after, edit] {
-        grid.AfterRowChange.Disconnect(after);
-        grid.BeforeEdit.Disconnect(edit);
-      });
-    }
-    const bool detail = mode_ == kDetail;
-    const std::initializer_list<ui::Control*> summaryOnly = {
-        &lblEnd, &detEnd, &lblNotInvoice, &txtNotInvoice, &CmdPay, &cmdContent, &cmdPrint};
-    for (ui::Control* c : summaryOnly) c->SetVisible(!detail);
-    lblContract.SetVisible(detail);
-    lstContract.SetVisible(detail);
-    lblTotal.SetCaption(detail ? "支付金额合计" : "合同金额合计");
-    lblBalance.SetCaption(detail ? "发票已到金额合计" : "未付款金额合计");
-    lblNotInvoice.SetCaption("未开票金额合计");
-    Form_Resize();
-
-    if (listSet_->ListNumber() != ListNumber()) listSet_->SetListID(ListNumber());
-    SetCaption(detail ? kDetailCaption : kSummaryCaption);
-    // The stored widths (pixels) on the columns the report will show.
-    host::ReportGrid& grid = *mReportGrid;
-    const int fields = listSet_->FieldCount();
-    if (grid.Cols() < fields) grid.SetCols(fields);
-    for (int k = 1; k <= fields; ++k)
-      grid.SetColumnWidth(k - 1, listSet_->FieldWidth(k) / ui::Screen::TwipsPerPixelX());
-    if (detEnd.Text().empty()) detEnd.SetDate(m_.clsBase->Period().LoginDate());
-    ReadStoredFilter();
-    FillFindColumns();
-    FillProjectBox();
-    LoadReport();
-  } catch (...) {
-    Guarded([&] { wait.Unload(); });
-    throw;
   }
-  wait.Unload();
+  if (wait) Guarded([&] { wait->Unload(); });
+  if (!shown) {
+    if (IsLoaded()) Guarded([&] { UnloadForm(); });
+    return;
+  }
   Show(ui::vbModeless, &m_.MainForm->Form());
+}
+
+// The list settings and the report grid, made once: a window shown again keeps the widths the user gave
+// its columns.
+void frmContractPayment::CreateReportObjects() {
+  if (!listSet_) {
+    listSet_ = m_.clsBaseClass->Lists().NewListSet();
+    listSet_->SetListMode(0);
+  }
+  if (mReportGrid) return;
+  mReportGrid = m_.clsBaseClass->Lists().NewReportGrid();
+  mReportGrid->AttachWindow(picBook);
+  host::ReportGrid& grid = *mReportGrid;
+  int after = grid.AfterRowChange.Connect([this](int row) { mReportGrid_AfterRowChange(row); });
+  int edit = grid.BeforeEdit.Connect([](int, int, bool& cancel) { cancel = true; });  // read-only
+  disconnects_.push_back([&grid, after, edit] {
+    grid.AfterRowChange.Disconnect(after);
+    grid.BeforeEdit.Disconnect(edit);
+  });
+}
+
+// The boxes, totals and buttons of the mode, laid out.
+void frmContractPayment::ShowModeControls() {
+  const bool detail = mode_ == kDetail;
+  const std::initializer_list<ui::Control*> summaryOnly = {
+      &lblEnd, &detEnd, &lblNotInvoice, &txtNotInvoice, &CmdPay, &cmdContent, &cmdPrint};
+  for (ui::Control* c : summaryOnly) c->SetVisible(!detail);
+  lblContract.SetVisible(detail);
+  lstContract.SetVisible(detail);
+  lblTotal.SetCaption(detail ? "支付金额合计" : "合同金额合计");
+  lblBalance.SetCaption(detail ? "发票已到金额合计" : "未付款金额合计");
+  lblNotInvoice.SetCaption("未开票金额合计");
+  Form_Resize();
 }
 
 frmContractPayment& frmContractPayment::mfrmPayDetail() {
@@ -524,7 +552,7 @@ void frmContractPayment::CmdPay_Click() {
   frmContractPayment& detail = mfrmPayDetail();
   std::int32_t payID = 0, rt = kDetail;
   detail.ShowReport(project, payID, rt, order, customer);
-  detail.ZOrder(0);
+  if (detail.IsLoaded()) detail.ZOrder(0);
 }
 
 void frmContractPayment::cmdContent_Click() {

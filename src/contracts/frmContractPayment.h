@@ -119,6 +119,8 @@ class frmContractPayment : public ui::Form {
   std::string endDateOnFocus_;
 
   // Loading, activation, layout and closing (frmContractPayment.cpp).
+  void CreateReportObjects();
+  void ShowModeControls();
   void Form_Load();
   void Form_Activate();
   void Form_Resize();

@@ -29,7 +29,7 @@ void Bind_frmContractPayment(WindowHooks& hooks, common::Module& module) {
     items::frmContractPayment& detail = instance().mfrmPayDetail();
     std::int32_t payID = 0, rt = items::frmContractPayment::kDetail;
     detail.ShowReport(project, payID, rt, order, customer);
-    detail.ZOrder(0);
+    if (detail.IsLoaded()) detail.ZOrder(0);
   };
 }
 

@@ -538,6 +538,18 @@ TEST_F(ContractPaymentTest, AFailingQueryLeavesTheCaptionsAloneAndSaysWhy) {
   ui.messages.Expect(kNoRecordPay);
 }
 
+TEST_F(ContractPaymentTest, AnOpeningStepTheHostGivesUpOnClosesTheWindow) {
+  db->ExecuteNative("ALTER TABLE Project RENAME TO ProjectAway");
+  host.State.HandleErrorAnswers = {0, 1};  // retry once, then give up
+  std::int32_t pay = 0, rt = 2, order = 0, customer = 0;
+  EXPECT_NO_THROW(project->frmContractPayment_ShowReport(0, pay, rt, order, customer));
+  EXPECT_EQ(host.State.ErrorsHandled.size(), 2u);
+  for (ui::Form* f : ui::Forms()) EXPECT_EQ(dynamic_cast<Report*>(f), nullptr);
+  EXPECT_EQ(host.State.WaitUnloaded, 1);
+  EXPECT_EQ(host.State.Unregistered.size(), 1u);
+  EXPECT_TRUE(project.Module().Windows.empty());
+}
+
 TEST_F(ContractPaymentTest, ClosingKeepsTheColumnWidthsForTheOperator) {
   Report& w = OpenSummary();
   const ui::Handle handle = w.hWnd();
