@@ -7,6 +7,7 @@
 
 #include "ContractPaymentFixture.h"
 #include "common/ModuleState.h"
+#include "db/ListDefinitions.h"
 #include "host/ListSet.h"
 #include "host/MainControl.h"
 #include "suite/ReportGrid.h"
@@ -514,6 +515,47 @@ TEST_F(ContractPaymentTest, TheStoredFilterNarrowsTheReportAndTheProjectBox) {
   Strings codes;
   for (int i = 1; i < again.lstJob.ReferCount(); ++i) codes.push_back(again.lstJob.ReferText(i, 2));
   EXPECT_EQ(codes, (Strings{"01", "01-01", "01-02", "011"}));
+}
+
+// A list whose operator may filter on the date the amounts count from: the stored date condition's end
+// becomes the end date, or the login date when it has no end.
+TEST_F(ContractPaymentTest, TheStoredDateConditionSetsTheEndDate) {
+  db::ViewDefinition view;
+  for (const auto& v : db::ListDefinitions())
+    if (v.id == 1316) view = v;
+  view.fields.push_back(
+      {37455, "截止日期", "RprojectSum.strStopDate", "DATE", 10, 0, 0, 1100, false, 0, false});
+  support::DefineList(*db, view);
+  struct Case {
+    const char* op;
+    const char* date1;
+    const char* date2;
+    const char* end;
+  };
+  const Case cases[] = {
+      {"3", "Null", "'2024-06-30'", "2024-06-30"},
+      {"2", "'2024-01-01'", "Null", "2024-03-15"},  // no end: the login date
+      {"4", "'2024-01-01'", "'2024-05-01'", "2024-05-01"},
+  };
+  Report& w = OpenSummary();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op);
+    w.detEnd.SetDate("2025-01-01");
+    host.State.OnFilterDialog = [&](std::int32_t list) {
+      db->Execute("DELETE FROM ListCond WHERE lngListID = " + std::to_string(list));
+      db->Execute(
+          std::string("INSERT INTO ListCond (lngListID, lngViewFieldID, strPath, strDateOP, dtmDate1, "
+                      "dtmDate2, strOperator, strValue1, strValue2) VALUES (") +
+          std::to_string(list) + ", 37455, '截止日期', '" + c.op + "', " + c.date1 + ", " + c.date2 +
+          ", ' ', ' ', ' ')");
+    };
+    Drive(w).Click("cmdFilter");
+    EXPECT_EQ(w.detEnd.Text(), c.end);
+  }
+  // Opened again, the window takes it from the stored filter too.
+  w.detEnd.SetDate("2025-01-01");
+  w.UnloadForm();
+  EXPECT_EQ(OpenSummary().detEnd.Text(), "2024-05-01");
 }
 
 TEST_F(ContractPaymentTest, AFailingQueryLeavesTheCaptionsAloneAndSaysWhy) {
