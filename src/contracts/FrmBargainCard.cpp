@@ -1,6 +1,7 @@
 #include "contracts/FrmBargainCard.h"
 
 #include <string>
+#include <utility>
 
 #include "base/Text.h"
 #include "common/HostCalls.h"
@@ -58,7 +59,7 @@ FrmBargainCard::FrmBargainCard(common::Module& module, PayDetail payDetail)
   Command1[1].SetCancel(true);
 
   Load.Connect([this] { Form_Load(); });
-  LstBarginNum.ItemChosen.Connect([this] { LstBarginNum_Chosen(); });
+  LstBarginNum.ItemChosen.Connect([this] { Guarded([this] { LstBarginNum_Chosen(); }); });
   SSTab1.Click.Connect([this](int previousTab) { SSTab1_Click(previousTab); });
   for (auto& b : Command1) b.Click.Connect([this, &b] { Command1_Click(b.Index()); });
 }
@@ -72,14 +73,15 @@ void FrmBargainCard::ShowMe(std::int32_t lngCustomerID, std::int32_t lngJobID, s
   projectID_ = lngJobID;
   orderID_ = lngOrderID;
   MsgPayPlan.SetColAlignment(kAmountCol, ui::flexAlignRightCenter);
-  if (IsLoaded() && !same) ReadContracts();
+  if (IsLoaded() && !same) RetryStep(m_, [this] { ReadContracts(); });
   Show(ui::vbModeless, &m_.MainForm->Form());
   ZOrder(0);
 }
 
+// Reading runs under the host's error handler; a card the host gives up on shows what it has read.
 void FrmBargainCard::Form_Load() {
   common::AttachForm(m_, *this);
-  ReadContracts();
+  RetryStep(m_, [this] { ReadContracts(); });
 }
 
 void FrmBargainCard::ReadContracts() {
@@ -161,7 +163,7 @@ void FrmBargainCard::Command1_Click(int index) {
     UnloadForm();
     return;
   }
-  if (payDetail_) payDetail_(projectID_, orderID_, customerID_);
+  if (payDetail_) Guarded([this] { payDetail_(projectID_, orderID_, customerID_); });
 }
 
 }  // namespace items

@@ -547,12 +547,14 @@ void frmContractPayment::CmdPay_Click() {
     common::ShowMsg(m_, hWnd(), kNoRecordPay, ui::vbCritical, common::AppTitle(m_));
     return;
   }
-  std::int32_t project = 0, customer = 0, order = 0;
-  Guarded([&] { CurrentRowIDs(project, customer, order); });
-  frmContractPayment& detail = mfrmPayDetail();
-  std::int32_t payID = 0, rt = kDetail;
-  detail.ShowReport(project, payID, rt, order, customer);
-  if (detail.IsLoaded()) detail.ZOrder(0);
+  Guarded([&] {
+    std::int32_t project = 0, customer = 0, order = 0;
+    CurrentRowIDs(project, customer, order);
+    frmContractPayment& detail = mfrmPayDetail();
+    std::int32_t payID = 0, rt = kDetail;
+    detail.ShowReport(project, payID, rt, order, customer);
+    if (detail.IsLoaded()) detail.ZOrder(0);
+  });
 }
 
 void frmContractPayment::cmdContent_Click() {
@@ -560,17 +562,19 @@ void frmContractPayment::cmdContent_Click() {
     common::ShowMsg(m_, hWnd(), kNoRecordContent, ui::vbCritical, common::AppTitle(m_));
     return;
   }
-  std::int32_t project = 0, customer = 0, order = 0;
-  CurrentRowIDs(project, customer, order);
-  sql::Resultset rs = common::Conn(m_).OpenResultset(
-      "Select ProjectOrder.blnIsClosed as blnIsClosed From ProjectOrder Where ProjectOrder.lngOrderID=" +
-      std::to_string(order));
-  if (rs.Eof() || rs.Get(0).IsNull()) return;
-  if (rs.Get(0).AsInt() == 1) {
-    common::ShowMsg(m_, hWnd(), kClosedContract, ui::vbCritical, common::AppTitle(m_));
-    return;
-  }
-  m_.Self->FrmBargainCard_ShowMe(customer, projectID_, order);
+  Guarded([&] {
+    std::int32_t project = 0, customer = 0, order = 0;
+    CurrentRowIDs(project, customer, order);
+    sql::Resultset rs = common::Conn(m_).OpenResultset(
+        "Select ProjectOrder.blnIsClosed as blnIsClosed From ProjectOrder Where ProjectOrder.lngOrderID=" +
+        std::to_string(order));
+    if (rs.Eof() || rs.Get(0).IsNull()) return;
+    if (rs.Get(0).AsInt() == 1) {
+      common::ShowMsg(m_, hWnd(), kClosedContract, ui::vbCritical, common::AppTitle(m_));
+      return;
+    }
+    m_.Self->FrmBargainCard_ShowMe(customer, projectID_, order);
+  });
 }
 
 // The report as shown, with the window's caption, the unit, the operator and what the boxes chose.
