@@ -1,6 +1,7 @@
 // The list definitions a new suite database starts with (View1 and ViewField): the construction-cost
 // and final-account item lists (1261, 1262), the project and contract list (1196, over the view alias
-// ProjectName), and the period date field 9975 the list windows' date conditions name.
+// ProjectName), the contract payment summary and detail (1316 over RprojectSum, 1317 over Rproject), and
+// the period date field 9975 the list windows' date conditions name.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -33,6 +34,10 @@ struct ViewDefinition {
   std::string condition;  // the list's own WHERE text, without Where
   int frozenCount = 0;
   std::vector<ViewFieldDefinition> fields;
+  // Report lists: the whole FROM text ("From ...") is the list's extra tables (fromText stays empty), and
+  // the report groups its rows by groupBy.
+  std::string extraTables = {};
+  std::string groupBy = {};
 };
 
 // The seeded lists. View 0 holds fields that several lists share (9975).

@@ -5,7 +5,9 @@ namespace facade {
 
 void Bind_CancelFinal(WindowHooks& hooks, common::Module& module);
 void Bind_FinishToFixed(WindowHooks& hooks, common::Module& module);
+void Bind_FrmBargainCard(WindowHooks& hooks, common::Module& module);
 void Bind_frmBalCKCard(WindowHooks& hooks, common::Module& module);
+void Bind_frmContractPayment(WindowHooks& hooks, common::Module& module);
 void Bind_frmEnterPriceCard(WindowHooks& hooks, common::Module& module);
 void Bind_frmFinal(WindowHooks& hooks, common::Module& module);
 void Bind_frmFinalCancel(WindowHooks& hooks, common::Module& module);
@@ -25,7 +27,9 @@ void Bind_frmProjectStandard(WindowHooks& hooks, common::Module& module);
 void BindWindows(WindowHooks& hooks, common::Module& module) {
   Bind_CancelFinal(hooks, module);
   Bind_FinishToFixed(hooks, module);
+  Bind_FrmBargainCard(hooks, module);
   Bind_frmBalCKCard(hooks, module);
+  Bind_frmContractPayment(hooks, module);
   Bind_frmEnterPriceCard(hooks, module);
   Bind_frmFinal(hooks, module);
   Bind_frmFinalCancel(hooks, module);
