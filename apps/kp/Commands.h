@@ -12,4 +12,26 @@ namespace kp {
 extern const char* const kCheckUsage;
 int Check(const std::vector<std::string>& args);
 
+// kp init DB [--organization NAME] [--year Y] [--decimals N]: a new database one can log in to.
+extern const char* const kInitUsage;
+int Init(const std::vector<std::string>& args);
+
+// kp transfer DB --org N [--yes] [--preview] [session options]: the transfer to fixed assets.
+extern const char* const kTransferUsage;
+int Transfer(const std::vector<std::string>& args);
+
+// kp cancel DB --org N --projects CODE[,CODE...] [session options]: cancelling final accounts in the
+// cancel window.
+extern const char* const kCancelUsage;
+int Cancel(const std::vector<std::string>& args);
+
+// kp audit DB [--org N] [--last K]: the audit trail of the final accounts.
+extern const char* const kAuditUsage;
+int Audit(const std::vector<std::string>& args);
+// kp final DB --org N --projects CODE[,CODE...] [--base CODE=AMOUNT]... [--note CODE=TEXT]... [--yes]
+// [--preview] [session options]: the final-accounts wizard worked headless (Final.cpp). 0 when the run went
+// through.
+extern const char* const kFinalUsage;
+int Final(const std::vector<std::string>& args);
+
 }  // namespace kp

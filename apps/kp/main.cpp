@@ -1,6 +1,8 @@
 // kp: the command line of the construction-project module.
 //
-//   kp init DB                  create an empty suite database (refuses an existing file)
+//   kp init DB [--organization NAME] [--year Y] [--decimals N]
+//                               create a suite database one can log in to (Init.cpp; refuses an existing
+//                               file)
 //   kp demo DB [--scale N] [--seed S] [--year Y]
 //                               create a database filled with a demo organization
 //   kp info DB                  show the tables and their row counts
@@ -9,9 +11,18 @@
 //   kp translate "STATEMENT"    print the statement as translated for SQLite
 //   kp check DB --org N [--accounts|--assets]
 //                               the balance checks of the final accounts (Check.cpp)
+//   kp transfer DB --org N [--yes] [--preview]
+//                               the transfer to fixed assets (Transfer.cpp)
+//   kp cancel DB --org N --projects CODE[,CODE...]
+//                               cancel final accounts (Cancel.cpp)
+//   kp audit DB [--org N] [--last K]
+//                               the audit trail of the final accounts (Audit.cpp)
+//   kp final DB --org N --projects CODE[,CODE...] [--base CODE=AMOUNT]... [--note CODE=TEXT]... [--yes]
+//            [--preview]        the final accounts, as the wizard runs them (Final.cpp)
 //
-// The batch commands (check) run the module's own code on a headless session (ModuleSession.h) and take
-// the session options (--org, --operator, --date, --answer); they exit with their own statuses.
+// The batch commands (check, final, transfer, cancel) run the module's own code on a headless session
+// (ModuleSession.h) and take the session options (--org, --operator, --date, --answer); they exit with
+// their own statuses.
 // Any failure prints one line "kp: ..." on stderr and exits with status 1; the database is left as it was,
 // and init and demo leave no file behind. Every database is opened and created through the data layer
 // (db/SuiteDatabase.h).
@@ -38,7 +49,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  kp init DB                  create an empty suite database\n"
+    "  kp init DB [--organization NAME] [--year Y] [--decimals N]\n"
+    "                              create a suite database one can log in to\n"
     "  kp demo DB [--scale N] [--seed S] [--year Y]\n"
     "                              create a database filled with a demo organization\n"
     "  kp info DB                  show the tables and their row counts\n"
@@ -77,14 +89,6 @@ void PrintValue(const sql::Value& v, std::string& out) {
   }
 }
 
-int Init(const std::vector<std::string>& args) {
-  if (args.size() != 1) throw Failure("usage: kp init DB");
-  db::CreateSuiteDatabase(args[0]);
-  std::printf("%s: created an empty suite database (schema version %d)\n", args[0].c_str(),
-              db::kSchemaVersion);
-  return 0;
-}
-
 int Demo(const std::vector<std::string>& args) {
   db::DemoOptions options;
   std::string path;
@@ -114,10 +118,12 @@ int Info(const std::vector<std::string>& args) {
   if (args.size() != 1) throw Failure("usage: kp info DB");
   std::unique_ptr<sql::Connection> conn = db::OpenSuiteDatabase(args[0], db::Access::Read);
   // A database of the earlier version is read as it is: say which it is.
-  std::printf("%s: suite database, schema version %d\n", args[0].c_str(), db::CheckReadableSchema(*conn));
+  const int version = db::CheckReadableSchema(*conn);
+  std::printf("%s: suite database, schema version %d\n", args[0].c_str(), version);
   size_t width = 0;
   for (const db::Table& t : db::Tables()) width = std::max(width, t.name.size());
   for (const db::Table& t : db::Tables()) {
+    if (t.since > version) continue;  // a table the version predates
     sql::Resultset rs = conn->OpenResultset("SELECT COUNT(*) AS n FROM " + t.name);
     std::printf("%-*s %lld\n", int(width), t.name.c_str(),
                 static_cast<long long>(rs.Eof() ? 0 : rs.Get(0).AsInt()));
@@ -127,9 +133,9 @@ int Info(const std::vector<std::string>& args) {
 
 int Upgrade(const std::vector<std::string>& args) {
   if (args.size() != 1) throw Failure("usage: kp upgrade DB");
-  if (db::UpgradeSuiteDatabase(args[0])) {
-    std::printf("%s: upgraded from schema version %d to %d\n", args[0].c_str(), db::kUpgradableSchemaVersion,
-                db::kSchemaVersion);
+  int from = 0;
+  if (db::UpgradeSuiteDatabase(args[0], &from)) {
+    std::printf("%s: upgraded from schema version %d to %d\n", args[0].c_str(), from, db::kSchemaVersion);
   } else {
     std::printf("%s: already at schema version %d\n", args[0].c_str(), db::kSchemaVersion);
   }
@@ -202,17 +208,25 @@ int main(int argc, char** argv) {
     if (command == "help" || command == "--help" || command == "-h") {
       std::fputs(kUsage, stdout);
       std::fputs(kp::kCheckUsage, stdout);
+      std::fputs(kp::kTransferUsage, stdout);
+      std::fputs(kp::kCancelUsage, stdout);
+      std::fputs(kp::kAuditUsage, stdout);
+      std::fputs(kp::kFinalUsage, stdout);
       std::fputs("the batch commands' session options:\n", stdout);
       std::fputs(kp::kSessionUsage, stdout);
       return 0;
     }
-    if (command == "init") return Init(args);
+    if (command == "init") return kp::Init(args);
     if (command == "demo") return Demo(args);
     if (command == "info") return Info(args);
     if (command == "upgrade") return Upgrade(args);
     if (command == "sql") return Sql(args);
     if (command == "translate") return Translate(args);
     if (command == "check") return kp::Check(args);
+    if (command == "transfer") return kp::Transfer(args);
+    if (command == "cancel") return kp::Cancel(args);
+    if (command == "audit") return kp::Audit(args);
+    if (command == "final") return kp::Final(args);
     throw Failure("unknown command '" + command + "' (kp help shows the commands)");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kp: %s\n", OneLine(e.what()).c_str());

@@ -113,7 +113,8 @@ void EntryGridCard::ConnectEvents() {
   msgGrid.KeyPress.Connect([this](int& keyAscii) { msgGrid_KeyPress(keyAscii); });
   msgGrid.DblClick.Connect([this] { msgGrid_DblClick(); });
   msgGrid.GotFocus.Connect([this] { msgGrid_GotFocus(); });
-  msgGrid.MouseUp.Connect([this](int button, int shift, int x, int y) { msgGrid_MouseUp(button, shift, x, y); });
+  msgGrid.MouseUp.Connect(
+      [this](int button, int shift, int x, int y) { msgGrid_MouseUp(button, shift, x, y); });
   // Scrolling moves the cells away from under the editors.
   msgGrid.Scroll.Connect([this] { HideEditors(true); });
 
@@ -447,7 +448,8 @@ void EntryGridCard::txtPaste_KeyPress(int& keyAscii) {
   }
   if (keyAscii == 8) return;
   if (layout_.columns[editCol_].editor == Editor::Amount) {
-    if (keyAscii > 127 || std::string_view("0123456789.-").find(static_cast<char>(keyAscii)) == std::string_view::npos)
+    if (keyAscii > 127 ||
+        std::string_view("0123456789.-").find(static_cast<char>(keyAscii)) == std::string_view::npos)
       keyAscii = 0;
   } else if (IsQuoteChar(keyAscii)) {
     keyAscii = 0;

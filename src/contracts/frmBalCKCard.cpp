@@ -52,10 +52,14 @@ void frmBalCKCard::LayOut() {
     int left, top, width, height;
   };
   const Place labels[9] = {
-      {"工程项目(&J)", 180, 150, 1100, 240},         {"上级拨入资金科目(&F)", 180, 510, 1800, 240},
-      {"日期(&D)", 180, 870, 700, 240},              {"从", 1020, 1230, 240, 240},
-      {"到", 3255, 1230, 240, 240},                  {"上级拨入：", 480, 1950, 1900, 240},
-      {"", 480, 2500, 1900, 300},                    {"", 3160, 2500, 1900, 300},
+      {"工程项目(&J)", 180, 150, 1100, 240},
+      {"上级拨入资金科目(&F)", 180, 510, 1800, 240},
+      {"日期(&D)", 180, 870, 700, 240},
+      {"从", 1020, 1230, 240, 240},
+      {"到", 3255, 1230, 240, 240},
+      {"上级拨入：", 480, 1950, 1900, 240},
+      {"", 480, 2500, 1900, 300},
+      {"", 3160, 2500, 1900, 300},
       {"审批金额：", 3160, 1950, 1900, 240},
   };
   for (int i = 0; i < 9; ++i) {
@@ -165,9 +169,9 @@ void frmBalCKCard::SelectProject() {
   for (int i = 0; i < cboProject.ListCount() && index < 0; ++i) {
     const std::string& entry = cboProject.List(i);
     const std::size_t blank = entry.find(' ');
-    const std::string trimmed =
-        blank == std::string::npos ? base::Trim(entry)
-                                   : base::Trim(entry.substr(0, blank)) + " " + base::Trim(entry.substr(blank + 1));
+    const std::string trimmed = blank == std::string::npos ? base::Trim(entry)
+                                                           : base::Trim(entry.substr(0, blank)) + " " +
+                                                                 base::Trim(entry.substr(blank + 1));
     if (trimmed == wanted) index = i;
   }
   if (index < 0) index = cboProject.ListCount() - 1;

@@ -39,10 +39,10 @@ double SumOf(sql::Connection& conn, const std::string& sql) {
 // The account of the chosen project, or the one remembered for all projects; 0 when missing or null.
 std::int32_t frmBalCKCard::StoredAccount() {
   const std::int32_t org = common::OrganizationID(m_);
-  const std::string sql =
-      AllProjects() ? "SELECT strSetting lngAcnID FROM Setting" + SettingWhere("拨入资金科目", org)
-                    : "SELECT lngFundAccountID lngAcnID FROM Project WHERE lngProjectID=" +
-                          std::to_string(ProjectIDChosen());
+  const std::string sql = AllProjects()
+                              ? "SELECT strSetting lngAcnID FROM Setting" + SettingWhere("拨入资金科目", org)
+                              : "SELECT lngFundAccountID lngAcnID FROM Project WHERE lngProjectID=" +
+                                    std::to_string(ProjectIDChosen());
   sql::Resultset rs = common::Conn(m_).OpenResultset(sql, sql::rdOpenStatic);
   if (rs.Eof() || rs.Get(0).IsNull()) return 0;
   return static_cast<std::int32_t>(common::ToNumber(rs.Get(0).AsText()));
@@ -65,14 +65,15 @@ double frmBalCKCard::FundsRecorded(const std::string& from, const std::string& t
   const std::string f = common::SqlText(from), t = common::SqlText(to);
   std::string sql;
   if (AllProjects()) {
-    sql = "SELECT SUM(ProjectFundIn.dblAmount) dblCredit FROM ProjectFundIn,Project WHERE  "
-          "ProjectFundIn.lngProjectID=Project.lngProjectID AND ProjectFundIn.strDate>='" +
-          f + "' AND ProjectFundIn.strDate<='" + t + "' And Project.lngOrganizationID = " + org;
+    sql =
+        "SELECT SUM(ProjectFundIn.dblAmount) dblCredit FROM ProjectFundIn,Project WHERE  "
+        "ProjectFundIn.lngProjectID=Project.lngProjectID AND ProjectFundIn.strDate>='" +
+        f + "' AND ProjectFundIn.strDate<='" + t + "' And Project.lngOrganizationID = " + org;
   } else {
     const std::string c = common::SqlText(ProjectCodeChosen());
     sql = "SELECT SUM(ProjectFundIn.dblAmount) dblCredit FROM ProjectFundIn,Project " +
-          std::string("WHERE ProjectFundIn.lngProjectID=Project.lngProjectID AND ProjectFundIn.strDate>='") + f +
-          "' AND ProjectFundIn.strDate<='" + t + "' " + " AND (Project.strProjectCode='" + c +
+          std::string("WHERE ProjectFundIn.lngProjectID=Project.lngProjectID AND ProjectFundIn.strDate>='") +
+          f + "' AND ProjectFundIn.strDate<='" + t + "' " + " AND (Project.strProjectCode='" + c +
           "' OR Project.strProjectCode Like '" + c + "-%') " + " And Project.lngOrganizationID = " + org;
   }
   return SumOf(common::Conn(m_), sql);
@@ -84,7 +85,8 @@ double frmBalCKCard::LedgerCredit(const std::string& from, const std::string& to
   const std::string f = common::SqlText(from), t = common::SqlText(to);
   std::string sql = "SELECT SUM(dblUnPostedCredit+dblPostedCredit) dblCredit FROM " +
                     std::string("AccountDaily WHERE lngSourceOrganizationID = ") +
-                    std::to_string(common::OrganizationID(m_)) + " And lngAccountID=" + std::to_string(accountID_);
+                    std::to_string(common::OrganizationID(m_)) +
+                    " And lngAccountID=" + std::to_string(accountID_);
   if (allDates) {
     host::Period& period = m_.clsBase->Period();
     sql += " AND ((strDate>='" + f + "' AND strDate<='" + t + "') Or strDate ='" +
@@ -109,7 +111,8 @@ void frmBalCKCard::RememberAccount() {
   }
   if (!base.ExecuteSql("INSERT INTO Setting(lngModuleID,strSection,strKey,strSetting,strTypeName,"
                        "lngOrganizationID) VALUES(16," +
-                       std::string("'所有的工程','拨入资金科目',") + account + ",'Long'," + std::to_string(org) + ")"))
+                       std::string("'所有的工程','拨入资金科目',") + account + ",'Long'," +
+                       std::to_string(org) + ")"))
     base.ExecuteSql("UPDATE Setting SET strSetting=" + account + SettingWhere("拨入资金科目", org));
 }
 
@@ -119,7 +122,8 @@ void frmBalCKCard::RememberRange() {
   host::BaseService& base = *m_.clsBase;
   if (!base.ExecuteSql("INSERT INTO Setting(lngModuleID,strSection,strKey,strSetting,strTypeName,"
                        "lngOrganizationID) VALUES(16," +
-                       std::string("'所有的工程','检查日期','") + range + "','String'," + std::to_string(org) + ")"))
+                       std::string("'所有的工程','检查日期','") + range + "','String'," +
+                       std::to_string(org) + ")"))
     base.ExecuteSql("UPDATE Setting SET strSetting='" + range + "'" + SettingWhere("检查日期", org));
 }
 

@@ -59,7 +59,9 @@ void frmEnterPriceCard::FillLists() {
           std::to_string(ProjectID()) + " AND ProjectOrder" + ".lngCustomerID=Customer.lngCustomerID",
       sql::rdOpenStatic);
   for (; !rs.Eof(); rs.MoveNext()) {
-    const auto text = [&](int c) { return rs.Get(c).IsNull() ? std::string() : base::Trim(rs.Get(c).AsText()); };
+    const auto text = [&](int c) {
+      return rs.Get(c).IsNull() ? std::string() : base::Trim(rs.Get(c).AsText());
+    };
     lstPaste.AddRefer({text(0), text(1), text(2)}, rs.Get(0).AsInt());
   }
 }
@@ -70,8 +72,9 @@ std::string frmEnterPriceCard::RowsSql() const {
          "FROM ProjectFundIn,ProjectOrder,Project WHERE "
          " ProjectFundIn.lngProjectID = Project.lngProjectID And ProjectFundIn.lngOrderID = "
          "ProjectOrder.lngOrderID(+) AND ProjectFundIn.lngProjectID=" +
-         std::to_string(ProjectID()) + " And Project.lngOrganizationID = " +
-         std::to_string(common::OrganizationID(m_)) + " ORDER BY ProjectFundIn.strDate ";
+         std::to_string(ProjectID()) +
+         " And Project.lngOrganizationID = " + std::to_string(common::OrganizationID(m_)) +
+         " ORDER BY ProjectFundIn.strDate ";
 }
 
 // The entry row: the first visible row without a date or without an amount, else a new row.
@@ -139,7 +142,8 @@ void frmEnterPriceCard::SaveRow(int row) {
   const std::string remark = common::SqlText(StoredText(row, colRemark));
   const double amount = common::ToNumber(Cell(row, colAmount));
   const std::string a = base::Decimal::Of(amount).Text();
-  const std::string order = std::to_string(static_cast<std::int64_t>(common::ToNumber(Cell(row, colOrderID))));
+  const std::string order =
+      std::to_string(static_cast<std::int64_t>(common::ToNumber(Cell(row, colOrderID))));
   if (id != 0) {
     if (state != kRowChanged) return;
     if (amount == 0) {

@@ -69,7 +69,9 @@ void frmProDataCard::FillLists() {
           std::to_string(ProjectID()) + " AND ProjectOrder" + ".lngCustomerID=Customer.lngCustomerID",
       sql::rdOpenStatic);
   for (; !rs.Eof(); rs.MoveNext()) {
-    const auto text = [&](int c) { return rs.Get(c).IsNull() ? std::string() : base::Trim(rs.Get(c).AsText()); };
+    const auto text = [&](int c) {
+      return rs.Get(c).IsNull() ? std::string() : base::Trim(rs.Get(c).AsText());
+    };
     contracts.AddRefer({text(0), text(1), text(2), text(3)}, rs.Get(0).AsInt());
   }
   // The units, with the partner of the contract list's current entry chosen.
@@ -83,7 +85,8 @@ std::string frmProDataCard::RowsSql() const {
          "ProjectInvoice.strDate 日期,ProjectOrder.strOrderCode 合同号,Customer.strCustomerCode "
          "|| ' ' || Customer.strCustomerName 单位,ProjectInvoice.strNote 内容,"
          "TO_CHAR(dblAmount,'999,999,999,990.KK') 金额 "
-         "FROM ProjectInvoice,ProjectOrder,Customer WHERE ProjectInvoice.lngOrderID=ProjectOrder.lngOrderID(+) "
+         "FROM ProjectInvoice,ProjectOrder,Customer WHERE "
+         "ProjectInvoice.lngOrderID=ProjectOrder.lngOrderID(+) "
          "AND ProjectInvoice.lngCustomerID=Customer.lngCustomerID AND ProjectInvoice.lngProjectID=" +
          std::to_string(ProjectID());
 }
@@ -111,7 +114,8 @@ void frmProDataCard::ListChosen(int col) {
     SetCell(row, colOrderCode, contracts.Column(2));
     SetCell(row, colOrderID, std::to_string(contracts.ItemID()));
     // The contract's partner becomes the unit.
-    if (lstPaste[1].ReferRowID(static_cast<std::int64_t>(common::ToNumber(contracts.Column(4))))) TakeUnit(row);
+    if (lstPaste[1].ReferRowID(static_cast<std::int64_t>(common::ToNumber(contracts.Column(4)))))
+      TakeUnit(row);
   }
   MarkChanged(row);
 }
@@ -176,7 +180,8 @@ void frmProDataCard::SaveRow(int row) {
   const std::string note = common::SqlText(StoredText(row, colNote));
   const double amount = common::ToNumber(Cell(row, colAmount));
   const std::string a = base::Decimal::Of(amount).Text();
-  const std::string order = std::to_string(static_cast<std::int64_t>(common::ToNumber(Cell(row, colOrderID))));
+  const std::string order =
+      std::to_string(static_cast<std::int64_t>(common::ToNumber(Cell(row, colOrderID))));
   if (id != 0) {
     if (state != kRowChanged) return;
     if (amount == 0) {

@@ -624,13 +624,16 @@ class Generator {
       if (!item.imported) continue;
       int64_t org = item.owner;
       Insert("ProjFinal", "lngClassID2,bytProjectType,lngOrganizationID", {N(item.id), N(item.type), N(org)});
-      // As the import writes them: one line per active detail cost item, both flags and type 1.
+      // As the import writes them: one line per active detail cost item, both flags and type 1; the
+      // accountant has then typed the loan-interest items as financial expense (type 2), so that a run
+      // apportions both kinds of expense.
+      const char* expenseType = item.kind == Kind::Interest ? "2" : "1";
       for (const CostItem& cost : costs_[org]) {
         if (!cost.active) continue;
         Insert("ProjFinalCost",
                "lngClassID2,lngBuildCostID,dblBudgetaryAmount,blnIsBuild,blnIsAccount,bytType,dblAmount,"
                "dblAppoAmount,dblAppoBuildAmount",
-               {N(item.id), N(cost.id), "0", "1", "1", "1", "0", "0", "0"});
+               {N(item.id), N(cost.id), "0", "1", "1", expenseType, "0", "0", "0"});
       }
       if (item.type == 1) CardOfTotal(item);
       if (item.detail && (item.type == 2 || item.type == 3)) AssetDetails(item);

@@ -1,6 +1,7 @@
 #include "db/ListDefinitions.h"
 
-#include <utility>
+#include <string>
+#include <vector>
 
 #include "sql/Connection.h"
 
@@ -179,6 +180,145 @@ std::vector<ViewDefinition> BudgetApprovalReports() {
 }
 // ---- end of the budget approval report window's lists
 
+// ---- Contract payment summary (1316) and detail (1317) ----
+//
+// Voucher payments (VoucherDetail) name the project, not the contract. A payment is taken to pay the
+// instalment of its project's payment plans that fell due last on or before the payment date; when
+// several instalments fell due that day, the one whose planned amount is nearest the payment, then the
+// lowest contract ID. A payment made before any instalment fell due goes to the project's first contract
+// (lowest ID); a project without contracts has no contract payments. Only non-void vouchers with a payer
+// count. One row per such payment: lngOrderID, lngPayCustomerID, strPayDate, dblPaymentAmount.
+constexpr const char* kContractPayments =
+    "(Select VoucherDetail.lngPayCustomerID, VoucherDetail.strPayDate, VoucherDetail.dblPaymentAmount, "
+    "NVL((Select Min(PaidOrder.lngOrderID) From ProjectOrder PaidOrder, ProjectOrderPlan PaidPlan "
+    "Where PaidPlan.lngOrderID = PaidOrder.lngOrderID "
+    "And PaidOrder.lngProjectID = VoucherDetail.lngProjectID "
+    "And PaidPlan.strDate = (Select Max(DuePlan.strDate) "
+    "From ProjectOrder DueOrder, ProjectOrderPlan DuePlan "
+    "Where DuePlan.lngOrderID = DueOrder.lngOrderID "
+    "And DueOrder.lngProjectID = VoucherDetail.lngProjectID "
+    "And DuePlan.strDate <= VoucherDetail.strPayDate) "
+    "And Abs(PaidPlan.dblAmount - VoucherDetail.dblPaymentAmount) = "
+    "(Select Min(Abs(NearPlan.dblAmount - VoucherDetail.dblPaymentAmount)) "
+    "From ProjectOrder NearOrder, ProjectOrderPlan NearPlan "
+    "Where NearPlan.lngOrderID = NearOrder.lngOrderID "
+    "And NearOrder.lngProjectID = VoucherDetail.lngProjectID "
+    "And NearPlan.strDate = PaidPlan.strDate)), "
+    "(Select Min(FirstOrder.lngOrderID) From ProjectOrder FirstOrder "
+    "Where FirstOrder.lngProjectID = VoucherDetail.lngProjectID)) As lngOrderID "
+    "From VoucherDetail, Voucher Where Voucher.lngVoucherID = VoucherDetail.lngVoucherID "
+    "And Voucher.blnIsVoid = 0 And VoucherDetail.lngPayCustomerID > 0) ContractPay";
+
+// RprojectSum: the dated amounts of every contract, one column each. strStopDate is the date the row
+// counts from; the report keeps the rows dated on or before its end date. The contract amount (the sum of
+// its payment plan) is undated (a blank, before every date), so it counts whatever the end date; each
+// contract also has an undated row of zeros, so that a contract without plan still shows.
+//   dblOrderAmount    planned instalments, undated: the contract amount
+//   dblPlanAmount     planned instalments at their dates: due by the end date
+//   dblPayAmount      the contract's voucher payments (ContractPay) at their payment dates
+//   dblInvoiceAmount  invoices received for the contract (ProjectInvoice.lngOrderID) at their dates
+std::string ContractPaymentSumFrom() {
+  std::string from =
+      "From Project, ProjectOrder, Customer, "
+      "(Select ProjectOrder.lngOrderID, ' ' As strStopDate, 0 As dblOrderAmount, 0 As dblPlanAmount, "
+      "0 As dblPayAmount, 0 As dblInvoiceAmount From ProjectOrder "
+      "Union All Select ProjectOrderPlan.lngOrderID, ' ', ProjectOrderPlan.dblAmount, 0, 0, 0 "
+      "From ProjectOrderPlan "
+      "Union All Select ProjectOrderPlan.lngOrderID, ProjectOrderPlan.strDate, 0, "
+      "ProjectOrderPlan.dblAmount, 0, 0 From ProjectOrderPlan "
+      "Union All Select ContractPay.lngOrderID, ContractPay.strPayDate, 0, 0, "
+      "ContractPay.dblPaymentAmount, 0 From ";
+  from += kContractPayments;
+  from +=
+      " Union All Select ProjectInvoice.lngOrderID, ProjectInvoice.strDate, 0, 0, 0, "
+      "ProjectInvoice.dblAmount From ProjectInvoice) RprojectSum";
+  return from;
+}
+
+// Rproject: what happened on a contract, row by row: its payments (ContractPay, with the payer's name) and
+// the invoices received for it. A payment row has no invoice amount and an invoice row no payment amount.
+std::string ContractPaymentDetailFrom() {
+  std::string from =
+      "From Project, ProjectOrder, Customer, "
+      "(Select ContractPay.lngOrderID, ContractPay.strPayDate As strDate, '付款' As strKind, "
+      "PayCustomer.strPayCustomerName As strPayer, ContractPay.dblPaymentAmount As dblPayAmount, "
+      "Null As dblInvoiceAmount, Null As strNote From ";
+  from += kContractPayments;
+  from +=
+      ", PayCustomer Where ContractPay.lngPayCustomerID = PayCustomer.lngPayCustomerID(+) "
+      "Union All Select ProjectInvoice.lngOrderID, ProjectInvoice.strDate, '发票', Null, Null, "
+      "ProjectInvoice.dblAmount, ProjectInvoice.strNote From ProjectInvoice) Rproject";
+  return from;
+}
+
+// Both lists join the rows to their contract, its project and its partner (a contract without partner
+// still shows).
+constexpr const char* kContractPaymentJoin =
+    "ProjectOrder.lngProjectID = Project.lngProjectID And ProjectOrder.lngCustomerID = "
+    "Customer.lngCustomerID(+)";
+
+void AddContractPaymentLists(std::vector<ViewDefinition>& views) {
+  using F = ViewFieldDefinition;
+  // One row per contract, its amounts up to the report's end date (RprojectSum.strStopDate). The report
+  // totals 合同金额 (37438), 未付款金额 (37448) and 未开票金额 (37451).
+  views.push_back(
+      {1316,
+       "工程合同付款汇总",
+       "",
+       std::string("RprojectSum.lngOrderID = ProjectOrder.lngOrderID And ") + kContractPaymentJoin,
+       0,
+       {
+           F{37431, "工程编号", "Project.strProjectCode", "STRING", 40, 0, 0, 1200, true},
+           F{37432, "工程名称", "Project.strProjectName", "STRING", 60, 0, 0, 2200, true},
+           F{37433, "合同号", "ProjectOrder.strOrderCode", "STRING", 30, 0, 0, 1400, true},
+           F{37434, "合同名称", "ProjectOrder.strOrderName", "STRING", 60, 0, 0, 2400, true},
+           F{37435, "合同单位", "Customer.strCustomerName", "STRING", 60, 0, 0, 2400, true},
+           // the whole payment plan: the contract amount
+           F{37438, "合同金额", "Sum(RprojectSum.dblOrderAmount)", "DOUBLE", 16, 2, 5, 1500, true},
+           // planned instalments due by the end date
+           F{37441, "计划应付金额", "Sum(RprojectSum.dblPlanAmount)", "DOUBLE", 16, 2, 5, 1500, true},
+           // payments up to the end date
+           F{37444, "实际支付金额", "Sum(RprojectSum.dblPayAmount)", "DOUBLE", 16, 2, 5, 1500, true},
+           // contract amount less payments
+           F{37448, "未付款金额", "Sum(RprojectSum.dblOrderAmount) - Sum(RprojectSum.dblPayAmount)", "DOUBLE",
+             16, 2, 5, 1500, true},
+           // invoices received up to the end date
+           F{37450, "已开票金额", "Sum(RprojectSum.dblInvoiceAmount)", "DOUBLE", 16, 2, 5, 1500, true},
+           // contract amount less invoices received
+           F{37451, "未开票金额", "Sum(RprojectSum.dblOrderAmount) - Sum(RprojectSum.dblInvoiceAmount)",
+             "DOUBLE", 16, 2, 5, 1500, true},
+           F{37453, "合同关闭", "Decode(ProjectOrder.blnIsClosed,1,'√','')", "STRING", 2, 0, 0, 800},
+       },
+       ContractPaymentSumFrom(),
+       "RprojectSum.lngOrderID, Project.strProjectCode, Project.strProjectName, "
+       "ProjectOrder.strOrderCode, ProjectOrder.strOrderName, Customer.strCustomerName, "
+       "ProjectOrder.blnIsClosed"});
+  // One row per payment or invoice of a contract, in date order by default. The report totals 支付金额
+  // (37462) and 发票已到金额 (37467).
+  views.push_back({1317,
+                   "合同管理付款明细",
+                   "",
+                   std::string("Rproject.lngOrderID = ProjectOrder.lngOrderID And ") + kContractPaymentJoin,
+                   0,
+                   {
+                       F{37456, "日期", "Rproject.strDate", "STRING", 10, 0, 0, 1100, true},
+                       // 付款 (a payment) or 发票 (an invoice received)
+                       F{37457, "类别", "Rproject.strKind", "STRING", 4, 0, 0, 600, true},
+                       F{37458, "工程编号", "Project.strProjectCode", "STRING", 40, 0, 0, 1200, true},
+                       F{37459, "工程名称", "Project.strProjectName", "STRING", 60, 0, 0, 2000, true},
+                       F{37460, "合同号", "ProjectOrder.strOrderCode", "STRING", 30, 0, 0, 1400, true},
+                       F{37461, "合同单位", "Customer.strCustomerName", "STRING", 60, 0, 0, 2200, true},
+                       // the payer of a payment (PayCustomer)
+                       F{37463, "付款方", "Rproject.strPayer", "STRING", 40, 0, 0, 1200, true},
+                       F{37462, "支付金额", "Rproject.dblPayAmount", "DOUBLE", 16, 2, 5, 1500, true},
+                       F{37467, "发票已到金额", "Rproject.dblInvoiceAmount", "DOUBLE", 16, 2, 5, 1500, true},
+                       // the invoice's content
+                       F{37468, "摘要", "Rproject.strNote", "STRING", 80, 0, 0, 2400},
+                   },
+                   ContractPaymentDetailFrom()});
+}
+// ---- end of the contract payment lists ----
+
 std::vector<ViewDefinition> Make() {
   using F = ViewFieldDefinition;
   std::vector<ViewDefinition> views;
@@ -233,6 +373,7 @@ std::vector<ViewDefinition> Make() {
              false},
        }});
   for (ViewDefinition& v : BudgetApprovalReports()) views.push_back(std::move(v));
+  AddContractPaymentLists(views);
   // Shared by the project and item lists: the date their period conditions name. None of these lists
   // has dated rows, so the condition is kept without narrowing them.
   views.push_back(
@@ -266,8 +407,8 @@ void SeedListDefinitions(sql::Connection& conn) {
       conn.ExecuteNative(
           "INSERT INTO View1 (lngViewID, strViewName, strFromText, strExtraTables, strCondition, "
           "strExtraConditions, strGroupBy, intFrozenCount) VALUES (" +
-          N(v.id) + ", " + Q(v.name) + ", " + Q(v.fromText) + ", " + Q(v.extraTables) + ", " + Q(v.condition) +
-          ", ' ', " + Q(v.groupBy) + ", " + N(v.frozenCount) + ")");
+          N(v.id) + ", " + Q(v.name) + ", " + Q(v.fromText) + ", " + Q(v.extraTables) + ", " +
+          Q(v.condition) + ", ' ', " + Q(v.groupBy) + ", " + N(v.frozenCount) + ")");
     }
     int order = 0;
     for (const ViewFieldDefinition& f : v.fields) {

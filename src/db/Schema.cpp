@@ -54,7 +54,7 @@ void CreateSchema(sql::Connection& conn) {
 
 namespace {
 
-// The checks of CheckSchema; with upgradable, kUpgradableSchemaVersion passes too. Returns the version.
+// The checks of CheckSchema; with upgradable, the earlier readable versions pass too. Returns the version.
 int CheckVersion(sql::Connection& conn, bool upgradable) {
   const std::string name = Name(conn);
   auto refuse = [&](const std::string& why) {
@@ -86,17 +86,17 @@ int CheckVersion(sql::Connection& conn, bool upgradable) {
                      " is not a whole number; this program reads version " + std::to_string(kSchemaVersion));
   }
   const int64_t found = version.AsInt();
-  if (found != kSchemaVersion && !(upgradable && found == kUpgradableSchemaVersion)) {
+  const bool earlier = found >= kUpgradableSchemaVersion && found < kSchemaVersion;
+  if (found != kSchemaVersion && !(upgradable && earlier)) {
     throw sql::Error(name + ": schema version " + std::to_string(found) + ", this program reads version " +
-                     std::to_string(kSchemaVersion) +
-                     (found == kUpgradableSchemaVersion ? " (kp upgrade upgrades the file)" : ""));
+                     std::to_string(kSchemaVersion) + (earlier ? " (kp upgrade upgrades the file)" : ""));
   }
 
-  // Every table of the suite.
+  // Every table of the suite that the version has.
   std::string missing;
   int count = 0;
   for (const Table& t : Tables()) {
-    if (present.count(Lower(t.name))) continue;
+    if (present.count(Lower(t.name)) || t.since > found) continue;
     if (++count <= 3) missing += (missing.empty() ? "" : ", ") + t.name;
   }
   if (count > 3) missing += " and " + std::to_string(count - 3) + " more";

@@ -9,11 +9,13 @@ class Connection;
 namespace db {
 
 // The version this build creates and accepts. Version 2: a key of one integer column is no longer the
-// table's rowid, so that it refuses NULL.
-constexpr int kSchemaVersion = 2;
+// table's rowid, so that it refuses NULL. Version 3: the table FinalAudit (the audit trail of the final
+// accounts).
+constexpr int kSchemaVersion = 3;
 
-// The one earlier version this build still reads as it is and upgrades (UpgradeSchema): its tables hold
-// the same columns, a key of one integer column being the table's rowid.
+// The earliest version this build still reads as it is and upgrades (UpgradeSchema); every version from
+// it up to kSchemaVersion is readable. Version 1 keyed a table of one integer key column by the rowid;
+// versions 1 and 2 lack the tables added later (Table::since), which reading them does without.
 constexpr int kUpgradableSchemaVersion = 1;
 
 // Creates every table and index (db::Tables()) and records kSchemaVersion, in one transaction. Only an
@@ -26,14 +28,14 @@ void CreateSchema(sql::Connection& conn);
 // as one, another version, or a table of the suite missing. Reads only.
 void CheckSchema(sql::Connection& conn);
 
-// CheckSchema that also accepts kUpgradableSchemaVersion, whose data this build reads as it is. Returns
-// the version found. Reads only.
+// CheckSchema that also accepts the versions from kUpgradableSchemaVersion on, whose data this build reads
+// as it is (the tables a version predates need not be there). Returns the version found. Reads only.
 int CheckReadableSchema(sql::Connection& conn);
 
-// Brings a database of kUpgradableSchemaVersion to kSchemaVersion, all or nothing, in one transaction of
-// its own (the connection must have none open): every suite table whose definition differs from this
-// build's is rebuilt under its definition with its rows, indexes and triggers, then the version is
-// recorded. Foreign keys are not enforced during the rebuild and are checked before the commit. On any
+// Brings a database of an earlier readable version to kSchemaVersion, all or nothing, in one transaction
+// of its own (the connection must have none open): the tables added since its version are created, every
+// other suite table whose definition differs from this build's is rebuilt under its definition with its
+// rows, indexes and triggers, then the version is recorded. Foreign keys are not enforced during the rebuild and are checked before the commit. On any
 // failure everything is rolled back and sql::Error says why; the database stays at its old version.
 // Returns true when it upgraded, false when the database already was at kSchemaVersion (looked at inside
 // the transaction, so that two programs upgrading at once upgrade once). A database neither version is

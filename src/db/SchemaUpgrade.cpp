@@ -139,12 +139,12 @@ bool UpgradeSchema(sql::Connection& conn) {
     }
   };
   bool upgraded = false;
+  int version = kUpgradableSchemaVersion;
   bool refused = false;  // a database of neither version is refused in CheckSchema's words
   try {
     conn.ExecuteNative("PRAGMA foreign_keys = OFF");
     conn.ExecuteNative("PRAGMA legacy_alter_table = ON");
     conn.BeginTrans();  // the write lock: another program upgrading meanwhile has finished
-    int version = 0;
     try {
       version = CheckReadableSchema(conn);
     } catch (const sql::Error&) {
@@ -153,7 +153,13 @@ bool UpgradeSchema(sql::Connection& conn) {
     }
     if (version != kSchemaVersion) {
       for (const Table& t : Tables()) {
-        if (Body(StoredDefinition(conn, t.name)) != Body(StatementsOf(t).front())) Rebuild(conn, t);
+        const std::string stored = StoredDefinition(conn, t.name);
+        if (stored.empty() && t.since > version) {
+          // A table this version lacks: made with its indexes.
+          for (const std::string& s : StatementsOf(t)) conn.ExecuteNative(s);
+        } else if (Body(stored) != Body(StatementsOf(t).front())) {
+          Rebuild(conn, t);
+        }
       }
       {
         sql::Resultset rs = conn.OpenResultset("SELECT COUNT(*) AS n FROM pragma_foreign_key_check");
@@ -180,8 +186,7 @@ bool UpgradeSchema(sql::Connection& conn) {
     if (refused) throw;
     std::string message = e.what();
     if (message.rfind(name + ": ", 0) == 0) message.erase(0, name.size() + 2);
-    throw sql::Error(name + ": cannot upgrade from schema version " +
-                     std::to_string(kUpgradableSchemaVersion) + " to " + std::to_string(kSchemaVersion) +
+    throw sql::Error(name + ": cannot upgrade from schema version " + std::to_string(version) + " to " + std::to_string(kSchemaVersion) +
                      " (" + message + "); nothing was changed");
   }
   restore();

@@ -202,9 +202,11 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-std::unique_ptr<sql::Connection> Open(const std::string& path, Access access, bool* upgraded) {
+std::unique_ptr<sql::Connection> Open(const std::string& path, Access access, bool* upgraded,
+                                      int* foundVersion = nullptr) {
   CheckExistingFile(path);
   const int version = CheckUntouched(path);
+  if (foundVersion) *foundVersion = version;
   const std::string problem = WriteProblem(path);
   sql::OpenOptions options;
   if (access == Access::Write) {
@@ -221,12 +223,12 @@ std::unique_ptr<sql::Connection> Open(const std::string& path, Access access, bo
   }
   std::unique_ptr<sql::Connection> conn = OpenFile(path, options);
   if (access == Access::Write) {
-    // A database of the earlier version is upgraded before anything is written to it (UpgradeSchema
+    // A database of an earlier version is upgraded before anything is written to it (UpgradeSchema
     // looks at the version again under the write lock).
     if (version != kSchemaVersion && UpgradeSchema(*conn) && upgraded) *upgraded = true;
     CheckSchema(*conn);
   } else {
-    // The earlier version holds the same columns and is read as it is.
+    // An earlier version holds the same columns (less the tables added since) and is read as it is.
     CheckReadableSchema(*conn);
   }
   conn->ProtectTable(kVersionTable);
@@ -239,9 +241,9 @@ std::unique_ptr<sql::Connection> OpenSuiteDatabase(const std::string& path, Acce
   return Open(path, access, nullptr);
 }
 
-bool UpgradeSuiteDatabase(const std::string& path) {
+bool UpgradeSuiteDatabase(const std::string& path, int* fromVersion) {
   bool upgraded = false;
-  Open(path, Access::Write, &upgraded);
+  Open(path, Access::Write, &upgraded, fromVersion);
   return upgraded;
 }
 

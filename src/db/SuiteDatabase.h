@@ -20,14 +20,15 @@ enum class Access {
 // Opens an existing suite database. Refuses, with an sql::Error of one line that names the file and says
 // what is wrong: a missing file, a folder, a file that is not an SQLite database or not one of this suite
 // or of another schema version (nothing is created beside such a file), and for Write a file, folder or
-// file system that is read-only. A database of kUpgradableSchemaVersion is read as it is for Read and
-// upgraded (UpgradeSchema, all or nothing) for Write. The version table is protected on the connection
+// file system that is read-only. A database of an earlier readable version (from kUpgradableSchemaVersion
+// on) is read as it is for Read and upgraded (UpgradeSchema, all or nothing) for Write. The version table is protected on the connection
 // returned.
 std::unique_ptr<sql::Connection> OpenSuiteDatabase(const std::string& path, Access access);
 
-// Opens the database for writing, which upgrades a database of kUpgradableSchemaVersion, and closes it.
-// True when it was upgraded, false when it already was at kSchemaVersion; refuses as OpenSuiteDatabase.
-bool UpgradeSuiteDatabase(const std::string& path);
+// Opens the database for writing, which upgrades a database of an earlier version, and closes it. True
+// when it was upgraded (fromVersion, when given, receives the version it had), false when it already was
+// at kSchemaVersion; refuses as OpenSuiteDatabase.
+bool UpgradeSuiteDatabase(const std::string& path, int* fromVersion = nullptr);
 
 // Creates a new suite database at path: the schema, then fill (when given) in the same connection. The
 // database is built under a temporary name beside path and put in place only when complete and on disk:

@@ -15,6 +15,7 @@ struct TableSource {
   const char* key;
   std::vector<const char*> indexes;
   std::vector<const char*> unique = {};
+  int since = 1;  // the schema version that added the table
 };
 
 // Blank text default, written out where the system stores a single blank for empty text.
@@ -108,6 +109,14 @@ const TableSource kTableSources[] = {
      "",
      {},
      {"lngModuleID, strSection, strKey, lngOrganizationID"}},
+    // The audit trail of final-accounts runs, cancels and transfers: one row each, failed ones too.
+    {"FinalAudit",
+     "lngAuditID, strTime, lngOperatorID, strOperatorName" B ", lngOrganizationID, strAction, strProjects" B
+     ", blnSuccess, strMessage" B ", dblAmount, lngRecords=0",
+     "lngAuditID",
+     {"lngOrganizationID, lngAuditID"},
+     {},
+     3},
 
     // ---- Project and contract side ----
     {"Project",
@@ -297,6 +306,7 @@ Table Build(const TableSource& source) {
     t.columns.push_back(std::move(c));
   }
   t.primaryKey = SplitList(source.key);
+  t.since = source.since;
   for (const char* u : source.unique) t.unique.push_back(SplitList(u));
   for (const char* ix : source.indexes) t.indexes.push_back(SplitList(ix));
   return t;

@@ -26,6 +26,7 @@ struct Table {
   std::vector<std::string> primaryKey;            // column names; empty when the table has none
   std::vector<std::vector<std::string>> unique;   // further unique keys
   std::vector<std::vector<std::string>> indexes;  // plain indexes for the access paths used
+  int since = 1;                                  // the schema version that added the table
 
   const Column* Find(std::string_view column) const;  // case-insensitive; nullptr when absent
 };

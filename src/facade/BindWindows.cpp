@@ -3,9 +3,15 @@
 
 namespace facade {
 
+void Bind_CancelFinal(WindowHooks& hooks, common::Module& module);
+void Bind_FinishToFixed(WindowHooks& hooks, common::Module& module);
+void Bind_FrmBargainCard(WindowHooks& hooks, common::Module& module);
 void Bind_frmBalCKCard(WindowHooks& hooks, common::Module& module);
+void Bind_frmContractPayment(WindowHooks& hooks, common::Module& module);
 void Bind_frmContractReport(WindowHooks& hooks, common::Module& module);
 void Bind_frmEnterPriceCard(WindowHooks& hooks, common::Module& module);
+void Bind_frmFinal(WindowHooks& hooks, common::Module& module);
+void Bind_frmFinalCancel(WindowHooks& hooks, common::Module& module);
 void Bind_frmListJobItem(WindowHooks& hooks, common::Module& module);
 void Bind_frmProDataCard(WindowHooks& hooks, common::Module& module);
 void Bind_frmProjExpenseApportion(WindowHooks& hooks, common::Module& module);
@@ -20,9 +26,15 @@ void Bind_frmProjectStandard(WindowHooks& hooks, common::Module& module);
 
 // Each window, once built, fills its group here (see README.md); until then its members do nothing.
 void BindWindows(WindowHooks& hooks, common::Module& module) {
+  Bind_CancelFinal(hooks, module);
+  Bind_FinishToFixed(hooks, module);
+  Bind_FrmBargainCard(hooks, module);
   Bind_frmBalCKCard(hooks, module);
+  Bind_frmContractPayment(hooks, module);
   Bind_frmContractReport(hooks, module);
   Bind_frmEnterPriceCard(hooks, module);
+  Bind_frmFinal(hooks, module);
+  Bind_frmFinalCancel(hooks, module);
   Bind_frmListJobItem(hooks, module);
   Bind_frmProDataCard(hooks, module);
   Bind_frmProjExpenseApportion(hooks, module);

@@ -67,6 +67,11 @@ struct SharedWindowHooks {
 struct ItemListWindowHooks : SharedWindowHooks {
   std::function<void()> Unload;  // unloads the window when it is loaded; the next use loads a fresh one
 };
+// The contract payment report: the payment detail of a contract (project, order, customer) in the detail
+// window of the default summary, which the contract card opens.
+struct ContractPaymentWindowHooks {
+  std::function<void(std::int32_t project, std::int32_t order, std::int32_t customer)> ShowPayDetail;
+};
 // The budget-approval report: further windows of its own (the one MenuClick opens).
 struct ReportWindowHooks {
   // A new window, loaded by nobody yet; ProjectClass keeps it as the menu report window.

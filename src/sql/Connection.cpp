@@ -1,5 +1,8 @@
 #include "sql/Connection.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <vector>
 
 #include "sql/Error.h"
@@ -291,6 +294,28 @@ void Connection::Checkpoint() {
   if (logFrames != copied) {
     throw Error("the write-ahead log could not be copied into the database file (" +
                 std::to_string(logFrames - copied) + " of " + std::to_string(logFrames) + " pages left)");
+  }
+}
+
+void Connection::BackupTo(const std::string& path) {
+  Impl& m = *impl_;
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) throw Error("cannot copy the database to " + path + ": the file exists");
+  sqlite3* target = nullptr;
+  std::string failure;
+  if (sqlite3_open_v2(path.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    failure = target ? sqlite::ErrorText(target) : "cannot open";
+  } else if (sqlite3_backup* backup = sqlite3_backup_init(target, "main", m.db, "main")) {
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) failure = sqlite::ErrorText(target);
+  } else {
+    failure = sqlite::ErrorText(target);
+  }
+  sqlite3_close_v2(target);
+  if (!failure.empty()) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((path + suffix).c_str());
+    throw Error("cannot copy the database to " + path + ": " + failure);
   }
 }
 

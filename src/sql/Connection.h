@@ -58,6 +58,11 @@ class Connection {
   // Throws Error when that fails or leaves anything in the log (a full disk, another program reading).
   void Checkpoint();
 
+  // Writes a copy of the whole database, as one consistent snapshot of what is committed (the write-ahead
+  // log's pages included), to a new file at path, through the engine's online backup; this database is only
+  // read. Refuses a path that exists; an Error leaves no file behind.
+  void BackupTo(const std::string& path);
+
   // Refuses, from now on, every statement that would change the table or its definition (insert, update,
   // delete, drop, alter, a trigger on it): the statement fails to prepare with an Error naming the table.
   void ProtectTable(const std::string& table);

@@ -85,9 +85,18 @@ TEST_F(Demo, EveryCostLineBelongsToAnActiveDetailCostItemOfTheItemsOrganization)
             0);
   EXPECT_EQ(Count(conn(),
                   "SELECT COUNT(*) FROM ProjFinalCost WHERE blnIsBuild <> 1 OR blnIsAccount <> 1 OR "
-                  "bytType <> 1 OR dblAmount <> 0 OR dblAppoAmount <> 0 OR dblAppoBuildAmount <> 0 OR "
+                  "bytType NOT IN (1, 2) OR dblAmount <> 0 OR dblAppoAmount <> 0 OR dblAppoBuildAmount <> 0 OR "
                   "dblBudgetaryAmount <> 0"),
             0);
+  // Type 2 (financial expense) exactly on the lines of the loan-interest expense items, so that a run
+  // apportions both kinds of expense.
+  const char* interest =
+      "(SELECT ProjFinal.lngClassID2 FROM ProjFinal, Class2 WHERE ProjFinal.lngClassID2 = Class2.lngClassID"
+      " AND ProjFinal.bytProjectType = 4 AND Class2.strClassName = '建设期借款利息')";
+  EXPECT_EQ(Count(conn(), std::string("SELECT COUNT(*) FROM ProjFinalCost WHERE (bytType = 2 AND lngClassID2 NOT IN ") +
+                              interest + ") OR (bytType <> 2 AND lngClassID2 IN " + interest + ")"),
+            0);
+  EXPECT_GT(Count(conn(), "SELECT COUNT(*) FROM ProjFinalCost WHERE bytType = 2"), 0);
   // Seeded items are not finalised yet, and the cost items include an inactive leaf that got no lines.
   EXPECT_EQ(Count(conn(), "SELECT COUNT(*) FROM ProjFinal WHERE strFinalDate <> ' '"), 0);
   EXPECT_GT(Count(conn(), "SELECT COUNT(*) FROM BuildCost WHERE blnIsDetail = 1 AND blnIsInActive = 1"), 0);

@@ -356,7 +356,8 @@ TEST_F(Kp, SqlGivesOraclesRowsForTheDialectsBehaviours) {
        "To_Date('2026-07-10','rrrr-mm-dd') - To_Date(strFinalDate,'YYYY-MM-DD') AS d "
        "FROM ProjFinal WHERE lngClassID2 = 2",
        "a\ts\td\n         1,234.50\t1\t10\n"},
-      {"SELECT To_Number(strSetting) * 2 AS v, Substr(strKey,1,2) AS k, Length(strKey) AS l FROM Setting",
+      {"SELECT To_Number(strSetting) * 2 AS v, Substr(strKey,1,2) AS k, Length(strKey) AS l FROM Setting "
+       "WHERE lngModuleID = 501",
        "v\tk\tl\n4000\t固资\t4\n"},
       {"SELECT strClassCode FROM Class2 WHERE strClassName LIKE 'A%'", "strClassCode\n"},
       {"SELECT strClassCode \"停用\", strClassName 名称 FROM Class2 WHERE lngClassID = 3",
@@ -563,7 +564,7 @@ TEST_F(Kp, NothingIsMadeBesideARefusedFile) {
   ASSERT_EQ(Run({"init", old}).status, 0);
   {
     dbtest::SqliteDb raw(old);
-    raw.Exec("UPDATE KpSchema SET intVersion = 3");
+    raw.Exec("UPDATE KpSchema SET intVersion = 4");
   }
   std::ofstream(text) << "SQLite format 3 is what this text begins with, and it is no database\n";
   for (const std::string& file : {foreign, old, text}) {
@@ -574,7 +575,7 @@ TEST_F(Kp, NothingIsMadeBesideARefusedFile) {
                                           std::vector<std::string>{"info", file}}) {
       Result r = Run(args);
       ExpectOneLineFailure(
-          r, file == old ? "schema version 3, this program reads version" : "not a database of this suite");
+          r, file == old ? "schema version 4, this program reads version" : "not a database of this suite");
       EXPECT_EQ(Listing(dir_), listing) << args[0] << " " << file;
     }
     EXPECT_EQ(ReadFile(file), before);
@@ -680,12 +681,12 @@ TEST_F(Kp, UpgradeBringsAVersion1FileToThisVersionOnce) {
 
   Result first = Run({"upgrade", db});
   EXPECT_EQ(first.status, 0) << first.err;
-  EXPECT_EQ(first.out, db + ": upgraded from schema version 1 to 2\n");
+  EXPECT_EQ(first.out, db + ": upgraded from schema version 1 to 3\n");
   EXPECT_EQ(first.err, "");
   Result second = Run({"upgrade", db});
   EXPECT_EQ(second.status, 0) << second.err;
-  EXPECT_EQ(second.out, db + ": already at schema version 2\n");
-  EXPECT_EQ(version(), "2");
+  EXPECT_EQ(second.out, db + ": already at schema version 3\n");
+  EXPECT_EQ(version(), "3");
   EXPECT_EQ(Run({"sql", db, rows}).out, "lngClassID\tstrClassCode\n1\t01\n");
   EXPECT_EQ(Run({"sql", db, "SELECT strCustomerName FROM Customer WHERE lngCustomerID = 5"}).out,
             "strCustomerName\n甲\n");
@@ -696,9 +697,9 @@ TEST_F(Kp, UpgradeBringsAVersion1FileToThisVersionOnce) {
   ExpectOneLineFailure(Run({"upgrade", Path("missing.kpdb")}), "missing.kpdb: no such file");
   {
     dbtest::SqliteDb raw(db);
-    raw.Exec("UPDATE KpSchema SET intVersion = 3");
+    raw.Exec("UPDATE KpSchema SET intVersion = 4");
   }
-  ExpectOneLineFailure(Run({"upgrade", db}), db + ": schema version 3, this program reads version 2");
+  ExpectOneLineFailure(Run({"upgrade", db}), db + ": schema version 4, this program reads version 3");
 }
 
 TEST_F(Kp, AChangeToAVersion1FileUpgradesItFirstAndAFailedUpgradeChangesNothing) {
@@ -709,7 +710,7 @@ TEST_F(Kp, AChangeToAVersion1FileUpgradesItFirstAndAFailedUpgradeChangesNothing)
   Result insert = Run({"sql", db, "INSERT INTO Class2 (lngClassID, strClassCode) VALUES (1, '01')"});
   EXPECT_EQ(insert.status, 0) << insert.err;
   EXPECT_EQ(insert.out, "1\n");
-  EXPECT_EQ(Run({"sql", db, "SELECT intVersion FROM KpSchema"}).out, "intVersion\n2\n");
+  EXPECT_EQ(Run({"sql", db, "SELECT intVersion FROM KpSchema"}).out, "intVersion\n3\n");
 
   {
     dbtest::SqliteDb raw(stuck);
@@ -719,7 +720,7 @@ TEST_F(Kp, AChangeToAVersion1FileUpgradesItFirstAndAFailedUpgradeChangesNothing)
     std::vector<std::string> args = {command, stuck};
     if (std::string(command) == "sql") args.push_back("INSERT INTO Class2 (lngClassID) VALUES (1)");
     ExpectOneLineFailure(Run(args),
-                         stuck + ": cannot upgrade from schema version 1 to 2 (kept); nothing was changed");
+                         stuck + ": cannot upgrade from schema version 1 to 3 (kept); nothing was changed");
   }
   EXPECT_EQ(Run({"sql", stuck, "SELECT COUNT(*) AS n FROM Class2"}).out, "n\n0\n");
   EXPECT_EQ(Run({"info", stuck}).out.rfind(stuck + ": suite database, schema version 1\n", 0), 0u);

@@ -73,7 +73,7 @@ std::string Message(const std::function<void()>& f) {
 std::vector<const db::Table*> RowidKeyedTables() {
   std::vector<const db::Table*> out;
   for (const db::Table& t : db::Tables()) {
-    if (t.primaryKey.size() == 1 && t.Find(t.primaryKey[0])->type == "INTEGER") out.push_back(&t);
+    if (t.since == 1 && t.primaryKey.size() == 1 && t.Find(t.primaryKey[0])->type == "INTEGER") out.push_back(&t);
   }
   return out;
 }
@@ -157,8 +157,19 @@ TEST_F(SchemaUpgrade, OpeningForWritingUpgradesAndKeepsEveryRowIndexTriggerAndVi
   EXPECT_EQ(after["KpSchema"], std::vector<std::string>{std::to_string(db::kSchemaVersion)});
   before.erase("KpSchema");
   after.erase("KpSchema");
+  // The tables added since version 1 are there, empty, with their indexes.
+  std::vector<std::string> expectedObjects = objects;
+  for (const db::Table& t : db::Tables()) {
+    if (t.since == 1) continue;
+    ASSERT_EQ(after.count(t.name), 1u) << t.name;
+    EXPECT_TRUE(after[t.name].empty()) << t.name;
+    after.erase(t.name);
+    for (const std::string& o : ObjectsOf(path))
+      if (o.find(" ON " + t.name + ":") != std::string::npos) expectedObjects.push_back(o);
+  }
+  std::sort(expectedObjects.begin(), expectedObjects.end());
   EXPECT_EQ(after, before);
-  EXPECT_EQ(ObjectsOf(path), objects);
+  EXPECT_EQ(ObjectsOf(path), expectedObjects);
 
   // Every table and index as a new database of this version has them.
   const std::string fresh = Path("fresh.kpdb");
@@ -241,7 +252,7 @@ TEST_F(SchemaUpgrade, AFailureHalfwayLeavesTheFileAtVersion1WithEveryRow) {
     const Content before = ContentOf(path);
     const std::vector<std::string> objects = ObjectsOf(path);
     const std::string message = Message([&] { db::OpenSuiteDatabase(path, db::Access::Write); });
-    EXPECT_EQ(message.rfind(path + ": cannot upgrade from schema version 1 to 2 (", 0), 0u) << message;
+    EXPECT_EQ(message.rfind(path + ": cannot upgrade from schema version 1 to 3 (", 0), 0u) << message;
     EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     EXPECT_NE(message.find("nothing was changed"), std::string::npos) << message;
     EXPECT_EQ(Version(path), "1");
@@ -263,7 +274,7 @@ TEST_F(SchemaUpgrade, AReadOnlyConnectionCannotUpgradeAndChangesNothing) {
   options.readOnly = true;
   auto conn = sql::Connection::Open(path, options);
   const std::string message = Message([&] { db::UpgradeSchema(*conn); });
-  EXPECT_EQ(message.rfind(path + ": cannot upgrade from schema version 1 to 2 (", 0), 0u) << message;
+  EXPECT_EQ(message.rfind(path + ": cannot upgrade from schema version 1 to 3 (", 0), 0u) << message;
   EXPECT_EQ(conn->OpenResultset("SELECT foreign_keys FROM pragma_foreign_keys").Get(0).AsInt(), 1);
   conn.reset();
   EXPECT_EQ(Version(path), "1");
@@ -283,17 +294,84 @@ TEST_F(SchemaUpgrade, OpeningForReadingReadsVersion1AsItIs) {
   EXPECT_EQ(Version(path), "1");
 }
 
-// Only version 1 is upgraded or read as it is; any other version is refused by both opens, untouched.
+// A version-2 file gains the audit table of version 3 (empty, with its index) and keeps everything else
+// as it was; a failure leaves it at version 2.
+TEST_F(SchemaUpgrade, Version2GainsTheAuditTableAndKeepsEverythingElse) {
+  const std::string current = Path("current.kpdb");
+  db::CreateSuiteDatabase(current);
+  {
+    SqliteDb db(current);
+    db.Exec("INSERT INTO Class2 VALUES (1, '01', '办公楼', 1, 1, 0);"
+            "INSERT INTO ProjFinal (lngClassID2, lngOrganizationID, dblAmount) VALUES (1, 1, 1234.5);"
+            "CREATE TABLE MyNote (lngNoteID INTEGER PRIMARY KEY, lngClassID INTEGER REFERENCES Class2 (lngClassID));"
+            "INSERT INTO MyNote VALUES (1, 1)");
+  }
+  const std::string path = Path("v2.kpdb"), stuck = Path("stuck.kpdb");
+  dbtest::WriteVersionFile(current, path, 2);
+  dbtest::WriteVersionFile(current, stuck, 2);
+  EXPECT_EQ(Version(path), "2");
+  {
+    SqliteDb db(path);
+    EXPECT_EQ(db.Value("SELECT COUNT(*) FROM sqlite_master WHERE tbl_name = 'FinalAudit'"), "0");
+  }
+  // Read as it is; the audit table is not asked for.
+  EXPECT_NO_THROW(db::OpenSuiteDatabase(path, db::Access::Read));
+  Content before = ContentOf(path);
+  const std::vector<std::string> objects = ObjectsOf(path);
+
+  int from = 0;
+  EXPECT_TRUE(db::UpgradeSuiteDatabase(path, &from));
+  EXPECT_EQ(from, 2);
+  EXPECT_EQ(Version(path), "3");
+  Content after = ContentOf(path);
+  EXPECT_TRUE(after["FinalAudit"].empty());
+  after.erase("FinalAudit");
+  before.erase("KpSchema");
+  after.erase("KpSchema");
+  EXPECT_EQ(after, before);
+  std::vector<std::string> expected = objects;
+  expected.push_back(
+      "index ixFinalAudit_lngOrganizationID_lngAuditID ON FinalAudit: CREATE INDEX "
+      "ixFinalAudit_lngOrganizationID_lngAuditID ON FinalAudit (lngOrganizationID, lngAuditID)");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ObjectsOf(path), expected);
+  // The table as a new database has it, and it takes rows.
+  {
+    SqliteDb db(path), now(current);
+    const std::string query = "SELECT sql FROM sqlite_master WHERE name = 'FinalAudit'";
+    EXPECT_EQ(db.Value(query), now.Value(query));
+  }
+  auto conn = db::OpenSuiteDatabase(path, db::Access::Write);
+  EXPECT_EQ(conn->Execute("INSERT INTO FinalAudit (lngAuditID, strTime, lngOperatorID, lngOrganizationID, "
+                          "strAction) VALUES (1, '2024-03-15 10:00:00', 1, 1, '决算')"),
+            1);
+  conn.reset();
+  EXPECT_FALSE(db::UpgradeSuiteDatabase(path));
+
+  // A failure after the table was made rolls it back too.
+  {
+    SqliteDb db(stuck);
+    db.Exec("CREATE TRIGGER trKeep BEFORE UPDATE ON KpSchema BEGIN SELECT RAISE(ABORT, 'kept'); END");
+  }
+  const Content stuckBefore = ContentOf(stuck);
+  EXPECT_EQ(Message([&] { db::OpenSuiteDatabase(stuck, db::Access::Write); }),
+            stuck + ": cannot upgrade from schema version 2 to 3 (kept); nothing was changed");
+  EXPECT_EQ(Version(stuck), "2");
+  EXPECT_EQ(ContentOf(stuck), stuckBefore);
+}
+
+// Only the earlier versions (1 and 2) are upgraded or read as they are; any other version is refused by
+// both opens, untouched.
 TEST_F(SchemaUpgrade, NoOtherVersionIsUpgraded) {
   struct Case {
     const char* written;
     std::string message;
   } cases[] = {
-      {"0", "schema version 0, this program reads version 2"},
-      {"3", "schema version 3, this program reads version 2"},
-      {"'1abc'", "the schema version '1abc' is not a whole number; this program reads version 2"},
-      {"1.5", "the schema version '1.5' is not a whole number; this program reads version 2"},
-      {"NULL", "the schema version NULL is not a whole number; this program reads version 2"},
+      {"0", "schema version 0, this program reads version 3"},
+      {"4", "schema version 4, this program reads version 3"},
+      {"'1abc'", "the schema version '1abc' is not a whole number; this program reads version 3"},
+      {"1.5", "the schema version '1.5' is not a whole number; this program reads version 3"},
+      {"NULL", "the schema version NULL is not a whole number; this program reads version 3"},
   };
   for (const Case& c : cases) {
     const std::string path = MakeVersion1(std::string("v") + std::to_string(&c - cases) + ".kpdb");

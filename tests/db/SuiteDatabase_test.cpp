@@ -72,7 +72,7 @@ TEST_F(SuiteDatabase, WhatIsNoSuiteDatabaseIsRefusedAndNothingIsMadeBesideIt) {
   db::CreateSuiteDatabase(Path("short.kpdb"));
   {
     dbtest::SqliteDb raw(Path("old.kpdb"));
-    raw.Exec("UPDATE KpSchema SET intVersion = 3");
+    raw.Exec("UPDATE KpSchema SET intVersion = 4");
     dbtest::SqliteDb other(Path("short.kpdb"));
     other.Exec("DROP TABLE ProjFinal");
   }
@@ -85,7 +85,7 @@ TEST_F(SuiteDatabase, WhatIsNoSuiteDatabaseIsRefusedAndNothingIsMadeBesideIt) {
       {"notes.txt", "notes.txt: not a database of this suite (not an SQLite database file)"},
       {"foreign.db", "foreign.db: not a database of this suite (no table KpSchema)"},
       {"old.kpdb",
-       "old.kpdb: schema version 3, this program reads version " + std::to_string(db::kSchemaVersion)},
+       "old.kpdb: schema version 4, this program reads version " + std::to_string(db::kSchemaVersion)},
       {"short.kpdb", "short.kpdb: not a database of this suite (the table ProjFinal is missing)"},
   };
   const std::vector<std::string> listing = Listing();

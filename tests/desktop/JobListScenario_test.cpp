@@ -18,6 +18,7 @@
 #include "ui/CheckBox.h"
 #include "ui/CommandButton.h"
 #include "ui/FlexGrid.h"
+#include "ui/Label.h"
 #include "ui/PictureBox.h"
 
 namespace desktoptest {
@@ -130,6 +131,25 @@ TEST_F(JobListScenario, TheListOpensFromTheModuleMenuAndAClickClearsAnInactiveMa
     ClickOn(*list_->Find<ui::CommandButton>("cmdEAR", 0));
   }
   EXPECT_TRUE(looked);
+  R().SyncAll();
+
+  // 拨入 on that row opens the fund card of its project, modal; 取消 closes it without a question.
+  const std::string ownProject = Text("SELECT strProjectCode FROM Project WHERE lngProjectID = " +
+                                      g.TextMatrix(firstContract, 0));
+  bool funds = false;
+  {
+    OnForm card("frmEnterPriceCard", [&](ui::Form& w) {
+      EXPECT_EQ(w.Caption(), "拨入资金");
+      EXPECT_TRUE(w.IsModal());
+      EXPECT_EQ(w.Find<ui::Label>("lblEnter")->Caption().rfind("在建工程：" + ownProject + " ", 0), 0u)
+          << w.Find<ui::Label>("lblEnter")->Caption();
+      ClickOn(*w.Find<ui::CommandButton>("cmdOK", 1));
+      funds = true;
+    });
+    ClickOn(*list_->Find<ui::CommandButton>("cmdEAR", 1));
+  }
+  EXPECT_TRUE(funds) << "拨入 opens the fund card";
+  EXPECT_EQ(LoadedForm("frmEnterPriceCard"), nullptr);
   R().SyncAll();
 
   // Every project shown: the inactive one with its mark.

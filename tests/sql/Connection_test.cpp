@@ -442,3 +442,34 @@ TEST(Connection, NullRefusedByANotNullColumnGivesOraclesError) {
   }
   EXPECT_EQ(c->OpenResultset("SELECT COUNT(*) FROM K").Get(0).AsInt(), 1);
 }
+
+// A copy through the online backup holds what is committed, the pages still in the write-ahead log
+// included, and leaves the original as it was; an existing target is refused and kept.
+TEST_F(TempDb, BackupToCopiesTheCommittedDatabaseAndRefusesAnExistingFile) {
+  auto c = sql::Connection::OpenSQLite(path_, true);
+  c->ExecuteNative("CREATE TABLE T (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO T VALUES (1, 'a');");
+  ASSERT_TRUE(fs::exists(path_ + "-wal"));
+  const std::string copy = (dir_ / "copy.db").string();
+  c->BackupTo(copy);
+  c->Execute("INSERT INTO T VALUES (2, 'b')");
+  {
+    auto d = sql::Connection::OpenSQLite(copy);
+    EXPECT_EQ(d->OpenResultset("SELECT COUNT(*) FROM T").Get(0).AsInt(), 1);
+    EXPECT_EQ(d->OpenResultset("SELECT name FROM T").Get(0).AsText(), "a");
+  }
+  EXPECT_EQ(c->OpenResultset("SELECT COUNT(*) FROM T").Get(0).AsInt(), 2);
+  const auto size = fs::file_size(copy);
+  try {
+    c->BackupTo(copy);
+    FAIL() << "overwrote an existing file";
+  } catch (const sql::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("the file exists"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(fs::file_size(copy), size);
+  try {
+    c->BackupTo((dir_ / "no such folder" / "copy.db").string());
+    FAIL() << "copied into a missing folder";
+  } catch (const sql::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("cannot copy the database"), std::string::npos) << e.what();
+  }
+}

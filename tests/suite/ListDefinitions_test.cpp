@@ -1,4 +1,4 @@
-// The list definitions a new database starts with: the three lists and the period date field are there,
+// The list definitions a new database starts with: the lists and the period date field are there,
 // each list's query runs on a demo database, and the project list offers what its window relies on.
 #include "db/ListDefinitions.h"
 
@@ -33,8 +33,10 @@ TEST_F(ListDefinitionsTest, ANewDatabaseHoldsTheLists) {
   auto fresh = sql::Connection::OpenSQLite(":memory:", true);
   db::CreateSchema(*fresh);
   EXPECT_EQ(
-      fresh->OpenResultset("Select Count(*) From View1 Where lngViewID In (1196, 1261, 1262)").Get(0).AsInt(),
-      3);
+      fresh->OpenResultset("Select Count(*) From View1 Where lngViewID In (1196, 1261, 1262, 1316, 1317)")
+          .Get(0)
+          .AsInt(),
+      5);
   sql::Resultset date = fresh->OpenResultset(
       "Select strViewFieldDesc, strFieldType From ViewField Where lngViewFieldID = 9975");
   ASSERT_FALSE(date.Eof());
@@ -45,7 +47,8 @@ TEST_F(ListDefinitionsTest, ANewDatabaseHoldsTheLists) {
   EXPECT_EQ(fresh->OpenResultset("Select Count(*) From ViewField").Get(0).AsInt(), fields);
 }
 
-// Every seeded list's query, with all its fields shown, runs and counts as its rows do.
+// Every seeded list's query, with all its fields shown, runs and counts as its rows do. A report list's
+// FROM text is its extra tables, and its rows are grouped as it says.
 TEST_F(ListDefinitionsTest, EveryListsQueryRuns) {
   for (const auto& v : db::ListDefinitions()) {
     // The report windows' lists need their window's pieces (tests/contracts run them).
@@ -57,12 +60,20 @@ TEST_F(ListDefinitionsTest, EveryListsQueryRuns) {
     ls.SetAllFields(all);
     std::string conditions, tables;
     ls.QueryParts(conditions, tables);
+    if (tables.empty()) tables = ls.ExtraTables();
     std::string where = conditions.empty() ? "" : " Where " + conditions;
+    std::string group = ls.GroupByText().empty() ? "" : " Group By " + ls.GroupByText();
     sql::Resultset rs;
-    ASSERT_NO_THROW(rs = conn->OpenResultset("Select " + ls.FieldList() + " " + tables + where)) << v.id;
+    ASSERT_NO_THROW(rs = conn->OpenResultset("Select " + ls.FieldList() + " " + tables + where + group)) << v.id;
     EXPECT_EQ(rs.ColumnCount(), ls.FieldCount()) << v.id;
     EXPECT_GT(rs.RowCount(), 0) << v.id;
-    EXPECT_EQ(Count("Select Count(*) As Num " + tables + where), rs.RowCount()) << v.id;
+    if (group.empty()) {
+      EXPECT_EQ(Count("Select Count(*) As Num " + tables + where), rs.RowCount()) << v.id;
+    } else {
+      EXPECT_EQ(Count("Select Count(*) As Num From (Select 1 As one " + tables + where + group + ") T"),
+                rs.RowCount())
+          << v.id;
+    }
     for (int k = 1; k <= ls.FieldCount(); ++k) EXPECT_EQ(rs.ColumnName(k - 1), ls.FieldCaption(k)) << v.id;
   }
 }

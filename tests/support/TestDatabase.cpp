@@ -82,8 +82,8 @@ void DefineList(sql::Connection& conn, const db::ViewDefinition& view) {
   conn.Execute(
       "INSERT INTO View1 (lngViewID, strViewName, strFromText, strExtraTables, strCondition, "
       "strExtraConditions, strGroupBy, intFrozenCount) VALUES (" +
-      id + ", " + q(view.name) + ", " + q(view.fromText) + ", ' ', " + q(view.condition) + ", ' ', ' ', " +
-      n(view.frozenCount) + ")");
+      id + ", " + q(view.name) + ", " + q(view.fromText) + ", " + q(view.extraTables) + ", " + q(view.condition) +
+      ", ' ', " + q(view.groupBy) + ", " + n(view.frozenCount) + ")");
   int order = 0;
   for (const db::ViewFieldDefinition& f : view.fields)
     conn.Execute(
