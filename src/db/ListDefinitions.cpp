@@ -28,6 +28,158 @@ constexpr const char* kProjectNameFrom =
     "Where ProjectOrder.lngProjectID = Project.lngProjectID "
     "And ProjectOrder.lngCustomerID = Customer.lngCustomerID(+)) ProjectName";
 
+// ---- The budget approval report window's lists: the approval table (1226) and the contract reports
+// (1194, 1203, 1204, 1192). Their FROM text is ExtraTables (the window puts it after its own hidden ID
+// columns); 1226 and 1194 group. Amounts are yuan; dates "YYYY-MM-DD" text.
+
+// 1226 runs over the window's derived table $RPROJECT$ ("Rproject": one row per contract payment plan,
+// fund allocated in and non-void payment with a payer; lngProjectID, strDate, dblOrderAmount,
+// dblFundAmount and one column per payer) joined to every project of the organization, one row per
+// project. The window puts the payer sums ($RPROJECTPAY$, each payer's payments up to the end date,
+// then their total) in place of the field 实际支付, the end date in place of JZRQ and the expected use
+// date in place of YKRQ.
+std::string UpTo(const char* date, const char* amount) {
+  return std::string("Decode(Sign(To_Date('") + date +
+         "','YYYY-MM-DD')-To_Date(Rproject.strDate,'YYYY-MM-DD')),-1,0,Rproject." + amount + ")";
+}
+
+// 1194: one row per contract over RprojectSum, the contract's dated amounts: each plan line once undated
+// ('0000-00-00', so that every end date takes it: the contract amount) and once on its date (the plan
+// due), the funds allocated in to the contract and its invoices on their dates, and a zero row of its
+// own, so that a contract without any of them still shows. The window keeps the rows up to the end date
+// (RprojectSum.strStopDate).
+constexpr const char* kContractSumFrom =
+    "From Project,ProjectOrder,Customer,"
+    "(Select ProjectOrder.lngOrderID, '0000-00-00' As strStopDate, 0 As dblContractAmount, "
+    "0 As dblPlanAmount, 0 As dblFundAmount, 0 As dblInvoiceAmount From ProjectOrder "
+    "Union All Select ProjectOrderPlan.lngOrderID, '0000-00-00', ProjectOrderPlan.dblAmount, 0, 0, 0 "
+    "From ProjectOrderPlan "
+    "Union All Select ProjectOrderPlan.lngOrderID, ProjectOrderPlan.strDate, 0, ProjectOrderPlan.dblAmount, "
+    "0, 0 From ProjectOrderPlan "
+    "Union All Select ProjectFundIn.lngOrderID, ProjectFundIn.strDate, 0, 0, ProjectFundIn.dblAmount, 0 "
+    "From ProjectFundIn Where ProjectFundIn.lngOrderID > 0 "
+    "Union All Select ProjectInvoice.lngOrderID, ProjectInvoice.strDate, 0, 0, 0, ProjectInvoice.dblAmount "
+    "From ProjectInvoice Where ProjectInvoice.lngOrderID > 0) RprojectSum";
+
+std::vector<ViewDefinition> BudgetApprovalReports() {
+  using F = ViewFieldDefinition;
+  const std::string plan = UpTo("YKRQ", "dblOrderAmount"), funds = UpTo("JZRQ", "dblFundAmount");
+  std::vector<ViewDefinition> views;
+  views.push_back(
+      {1226,
+       "工程预算批复明细表",
+       "",
+       "Project.lngProjectID = Rproject.lngProjectID(+)",
+       0,
+       {
+           F{122601, "在建工程编号", "Project.strProjectCode", "STRING", 40, 0, 0, 1500, true, 1},
+           F{122602, "在建工程名称", "Project.strProjectName", "STRING", 60, 0, 0, 2400, true},
+           F{122603, "计量单位", "Project.strUnit", "STRING", 10, 0, 0, 800},
+           // 合同金额: the whole payment plan of the project's contracts, whatever its dates.
+           F{122604, "合同金额", "Sum(Rproject.dblOrderAmount)", "DOUBLE", 16, 2, 5, 1400, true},
+           // 计划付款: the plan lines due up to the expected use date.
+           F{122605, "计划付款", "Sum(" + plan + ")", "DOUBLE", 16, 2, 5, 1400, true},
+           // 批复金额: the funds allocated in up to the end date.
+           F{122606, "批复金额", "Sum(" + funds + ")", "DOUBLE", 16, 2, 5, 1400, true},
+           // 实际支付: stands for the payer columns (each payer's payments up to the end date) and 合计.
+           F{122607, "实际支付", "$RPROJECTPAY$", "DOUBLE", 16, 2, 5, 1350},
+           // 申请拨款: what the project still has to ask for: the plan due by the expected use date less
+           // the funds allocated in by the end date.
+           F{122608, "申请拨款", "Sum(" + plan + ")-Sum(" + funds + ")", "DOUBLE", 16, 2, 5, 1400, true},
+       },
+       "From Project,$RPROJECT$",
+       "Project.lngProjectID,Project.strProjectCode,Project.strProjectName,Project.strUnit"});
+  views.push_back(
+      {1194,
+       "合同汇总表",
+       "",
+       "Project.lngProjectID = ProjectOrder.lngProjectID And ProjectOrder.lngCustomerID = "
+       "Customer.lngCustomerID(+) And ProjectOrder.lngOrderID = RprojectSum.lngOrderID",
+       0,
+       {
+           F{119401, "在建工程编号", "Project.strProjectCode", "STRING", 40, 0, 0, 1500, true, 1},
+           F{119402, "在建工程名称", "Project.strProjectName", "STRING", 60, 0, 0, 2200, true},
+           F{119403, "合同号", "ProjectOrder.strOrderCode", "STRING", 30, 0, 0, 1400, true},
+           F{119404, "合同名称", "ProjectOrder.strOrderName", "STRING", 60, 0, 0, 2400, true},
+           F{119405, "合同单位", "Customer.strCustomerName", "STRING", 60, 0, 0, 2000, true},
+           // 合同金额: the contract's whole payment plan.
+           F{119406, "合同金额", "Sum(RprojectSum.dblContractAmount)", "DOUBLE", 16, 2, 5, 1400, true},
+           // 应付金额: the plan lines due up to the end date.
+           F{119407, "应付金额", "Sum(RprojectSum.dblPlanAmount)", "DOUBLE", 16, 2, 5, 1400, true},
+           // 未到期金额: the plan lines due after the end date.
+           F{119411, "未到期金额", "Sum(RprojectSum.dblContractAmount)-Sum(RprojectSum.dblPlanAmount)", "DOUBLE",
+             16, 2, 5, 1400, true},
+           // 已开票金额: the contract's invoices up to the end date.
+           F{119409, "已开票金额", "Sum(RprojectSum.dblInvoiceAmount)", "DOUBLE", 16, 2, 5, 1400, true},
+           // 未开票金额: the contract amount not yet invoiced by the end date.
+           F{119410, "未开票金额", "Sum(RprojectSum.dblContractAmount)-Sum(RprojectSum.dblInvoiceAmount)",
+             "DOUBLE", 16, 2, 5, 1400, true},
+           // 批复金额 (offered, not shown at first): the funds allocated in to this contract up to the end
+           // date; funds are mostly allocated to the project as a whole.
+           F{119408, "批复金额", "Sum(RprojectSum.dblFundAmount)", "DOUBLE", 16, 2, 5, 1400, true, 0, false},
+       },
+       kContractSumFrom,
+       "ProjectOrder.lngOrderID,Project.strProjectCode,Project.strProjectName,ProjectOrder.strOrderCode,"
+       "ProjectOrder.strOrderName,Customer.strCustomerName"});
+  // 1203: the funds allocated in, one row each (the window keeps those up to the end date).
+  views.push_back(
+      {1203,
+       "批复明细表",
+       "",
+       "Project.lngProjectID = ProjectFundIn.lngProjectID And ProjectFundIn.lngOrderID = "
+       "ProjectOrder.lngOrderID(+)",
+       0,
+       {
+           F{120301, "在建工程编号", "Project.strProjectCode", "STRING", 40, 0, 0, 1500, true, 1},
+           F{120302, "在建工程名称", "Project.strProjectName", "STRING", 60, 0, 0, 2200, true},
+           F{120303, "拨入日期", "ProjectFundIn.strDate", "STRING", 10, 0, 0, 1100, true},
+           F{120304, "列账通知书编号", "ProjectFundIn.strBookNo", "STRING", 30, 0, 0, 1600, true},
+           F{120306, "批复金额", "ProjectFundIn.dblAmount", "DOUBLE", 16, 2, 5, 1400, true},
+           F{120307, "内容", "ProjectFundIn.strRemark", "STRING", 60, 0, 0, 2600},
+           // 合同号 (offered, not shown at first): the contract a fund was allocated to, if any.
+           F{120305, "合同号", "ProjectOrder.strOrderCode", "STRING", 30, 0, 0, 1400, true, 0, false},
+       },
+       "From Project,ProjectFundIn,ProjectOrder"});
+  // 1204: the non-void payments with a payer, one row each (the window keeps those up to the end date).
+  // Payments are booked per project and payer, not per contract: the contract of the hidden ID column
+  // is the empty one of a one-row table.
+  views.push_back(
+      {1204,
+       "合同付款明细表",
+       "",
+       "Project.lngProjectID = VoucherDetail.lngProjectID And Voucher.lngVoucherID = VoucherDetail.lngVoucherID "
+       "And Voucher.blnIsVoid = 0 And VoucherDetail.lngPayCustomerID = PayCustomer.lngPayCustomerID",
+       0,
+       {
+           F{120401, "在建工程编号", "Project.strProjectCode", "STRING", 40, 0, 0, 1500, true, 1},
+           F{120402, "在建工程名称", "Project.strProjectName", "STRING", 60, 0, 0, 2200, true},
+           F{120403, "付款日期", "VoucherDetail.strPayDate", "STRING", 10, 0, 0, 1100, true},
+           F{120404, "付款方", "PayCustomer.strPayCustomerName", "STRING", 40, 0, 0, 1600, true},
+           F{120405, "付款金额", "VoucherDetail.dblPaymentAmount", "DOUBLE", 16, 2, 5, 1400, true},
+       },
+       "From Project,Voucher,VoucherDetail,PayCustomer,(Select Null As lngOrderID From Dual) ProjectOrder"});
+  // 1192: the payment plan lines of the contracts, one row each.
+  views.push_back(
+      {1192,
+       "合同付款计划明细表",
+       "",
+       "Project.lngProjectID = ProjectOrder.lngProjectID And ProjectOrder.lngOrderID = "
+       "ProjectOrderPlan.lngOrderID And ProjectOrder.lngCustomerID = Customer.lngCustomerID(+)",
+       0,
+       {
+           F{119201, "合同号", "ProjectOrder.strOrderCode", "STRING", 30, 0, 0, 1400, true, 1},
+           F{119202, "合同名称", "ProjectOrder.strOrderName", "STRING", 60, 0, 0, 2400, true},
+           F{119203, "合同单位", "Customer.strCustomerName", "STRING", 60, 0, 0, 2000, true},
+           F{119204, "计划付款日期", "ProjectOrderPlan.strDate", "STRING", 10, 0, 0, 1300, true},
+           F{119205, "计划付款金额", "ProjectOrderPlan.dblAmount", "DOUBLE", 16, 2, 5, 1400, true},
+           F{119206, "在建工程编号", "Project.strProjectCode", "STRING", 40, 0, 0, 1500, true},
+           F{119207, "在建工程名称", "Project.strProjectName", "STRING", 60, 0, 0, 2200, true},
+       },
+       "From Project,ProjectOrder,ProjectOrderPlan,Customer"});
+  return views;
+}
+// ---- end of the budget approval report window's lists
+
 // ---- Contract payment summary (1316) and detail (1317) ----
 //
 // Voucher payments (VoucherDetail) name the project, not the contract. A payment is taken to pay the
@@ -220,6 +372,7 @@ std::vector<ViewDefinition> Make() {
            F{119608, "合同关闭", "Decode(ProjectName.blnIsClosed,1,'√','')", "STRING", 2, 0, 0, 800, false, 0,
              false},
        }});
+  for (ViewDefinition& v : BudgetApprovalReports()) views.push_back(std::move(v));
   AddContractPaymentLists(views);
   // Shared by the project and item lists: the date their period conditions name. None of these lists
   // has dated rows, so the condition is kept without narrowing them.

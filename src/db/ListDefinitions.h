@@ -1,7 +1,8 @@
 // The list definitions a new suite database starts with (View1 and ViewField): the construction-cost
 // and final-account item lists (1261, 1262), the project and contract list (1196, over the view alias
-// ProjectName), the contract payment summary and detail (1316 over RprojectSum, 1317 over Rproject), and
-// the period date field 9975 the list windows' date conditions name.
+// ProjectName), the contract payment summary and detail (1316 over RprojectSum, 1317 over Rproject), the
+// budget approval table and the contract reports of the approval report window (1226, 1194, 1203, 1204,
+// 1192), and the period date field 9975 the list windows' date conditions name.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -34,8 +35,8 @@ struct ViewDefinition {
   std::string condition;  // the list's own WHERE text, without Where
   int frozenCount = 0;
   std::vector<ViewFieldDefinition> fields;
-  // Report lists: the whole FROM text ("From ...") is the list's extra tables (fromText stays empty), and
-  // the report groups its rows by groupBy.
+  // The report lists: the whole FROM text (ListSet.ExtraTables; fromText stays empty) and the GROUP BY
+  // text (ListSet.GroupByText).
   std::string extraTables = {};
   std::string groupBy = {};
 };

@@ -8,6 +8,7 @@ void Bind_FinishToFixed(WindowHooks& hooks, common::Module& module);
 void Bind_FrmBargainCard(WindowHooks& hooks, common::Module& module);
 void Bind_frmBalCKCard(WindowHooks& hooks, common::Module& module);
 void Bind_frmContractPayment(WindowHooks& hooks, common::Module& module);
+void Bind_frmContractReport(WindowHooks& hooks, common::Module& module);
 void Bind_frmEnterPriceCard(WindowHooks& hooks, common::Module& module);
 void Bind_frmFinal(WindowHooks& hooks, common::Module& module);
 void Bind_frmFinalCancel(WindowHooks& hooks, common::Module& module);
@@ -30,6 +31,7 @@ void BindWindows(WindowHooks& hooks, common::Module& module) {
   Bind_FrmBargainCard(hooks, module);
   Bind_frmBalCKCard(hooks, module);
   Bind_frmContractPayment(hooks, module);
+  Bind_frmContractReport(hooks, module);
   Bind_frmEnterPriceCard(hooks, module);
   Bind_frmFinal(hooks, module);
   Bind_frmFinalCancel(hooks, module);

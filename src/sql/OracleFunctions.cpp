@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Date.h"
 #include "sql/DecimalMath.h"
 #include "sql/Error.h"
 #include "sql/OracleFormat.h"
@@ -299,10 +300,41 @@ void ToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   KeepMask(ctx, 1, fresh);
 }
 
+// The suite's own date form "YYYY-MM-DD" read under the mask 'YYYY-MM-DD' (any letter case) without the
+// general parser or the mask cache, whose look-up walks the cached data of every call site of the
+// statement: reports compare thousands of dates in as many columns. False for anything else (other
+// masks, blanks, an invalid date), which goes the general way.
+bool IsDayMask(std::string_view mask) {
+  static constexpr std::string_view kMask = "YYYY-MM-DD";
+  if (mask.size() != kMask.size()) return false;
+  for (size_t i = 0; i < mask.size(); ++i)
+    if ((mask[i] >= 'a' && mask[i] <= 'z' ? mask[i] - 'a' + 'A' : mask[i]) != kMask[i]) return false;
+  return true;
+}
+bool FastDayText(std::string_view x, char (&out)[20]) {
+  if (x.size() != 10 || x[4] != '-' || x[7] != '-') return false;
+  int digits[8], k = 0;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (x[i] < '0' || x[i] > '9') return false;
+    digits[k++] = x[i] - '0';
+  }
+  const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+  const int month = digits[4] * 10 + digits[5], day = digits[6] * 10 + digits[7];
+  if (year < 1 || day < 1 || day > base::DaysInMonth(year, month)) return false;
+  x.copy(out, 10);
+  std::string_view(" 00:00:00").copy(out + 10, 9);
+  out[19] = 0;
+  return true;
+}
+
 void ToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   Text x, maskText;
   if (!GetDateText(argv[0], x) || (argc == 2 && !GetText(argv[1], maskText))) {
     sqlite3_result_null(ctx);
+    return;
+  }
+  if (char day[20]; argc == 2 && IsDayMask(maskText.view) && FastDayText(x.view, day)) {
+    sqlite3_result_text(ctx, day, 19, SQLITE_TRANSIENT);
     return;
   }
   if (argc == 1) {

@@ -371,7 +371,9 @@ std::string ListSet::FieldList() {
     if (!f.visible || f.expression.empty()) continue;
     if (!out.empty()) out += ',';
     out += f.expression;
-    if (!f.caption.empty()) out += " As " + Alias(f.caption);
+    // A placeholder ("$RPROJECTPAY$") stands for columns the window names itself: no alias.
+    const bool placeholder = f.expression.size() > 2 && f.expression.front() == '$' && f.expression.back() == '$';
+    if (!f.caption.empty() && !placeholder) out += " As " + Alias(f.caption);
   }
   return out;
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/Utf8.h"
 #include "sql/Resultset.h"
+#include "ui/Keys.h"
 #include "ui/PictureBox.h"
 
 namespace suite {
@@ -32,6 +34,7 @@ ReportGrid::~ReportGrid() {
 
 void ReportGrid::AttachWindow(ui::PictureBox& box) {
   attachment_.Attach(box, [this](ui::InputMessage& m) {
+    if (!EditInput(m)) return false;
     int before = grid_.Row();
     HandleGridInput(grid_, m, input_, 0);
     if (m.kind == ui::InputKind::MouseMove && input_.resizingCol >= 0) {
@@ -56,6 +59,7 @@ void ReportGrid::SyncColumns() {
 }
 
 void ReportGrid::Bind(sql::Resultset& resultset, int rows, int cols) {
+  if (editing_) EndEdit();
   values_ = ReadAll(resultset);
   bound_ = true;
   edits_.clear();
@@ -66,6 +70,19 @@ void ReportGrid::Bind(sql::Resultset& resultset, int rows, int cols) {
   grid_.SetFixedRows(std::min(fixedRows_, grid_.Rows()));
   grid_.SetFixedCols(0);
   SyncColumns();
+  // Texts to the left (codes such as "03" too), numbers to the right; headers centred.
+  for (int c = 0; c < grid_.Cols(); ++c) {
+    bool text = false;
+    for (int r = 0; c < values_.cols && r < values_.rows; ++r) {
+      const sql::Value& v = values_.At(r, c);
+      if (v.IsNull()) continue;
+      text = !v.IsNumber();
+      break;
+    }
+    columns_[size_t(c)].text = text;
+    grid_.SetColAlignment(c, text ? ui::flexAlignLeftCenter : ui::flexAlignGeneral);
+    grid_.SetFixedAlignment(c, ui::flexAlignCenterCenter);
+  }
   for (int r = 0; r < std::min(fixedRows_, grid_.Rows()); ++r) {
     for (int c = 0; c < std::min(values_.cols, grid_.Cols()); ++c)
       grid_.SetTextMatrix(r, c, values_.names[size_t(c)]);
@@ -77,6 +94,7 @@ void ReportGrid::Bind(sql::Resultset& resultset, int rows, int cols) {
 }
 
 void ReportGrid::Unbind() {
+  if (editing_) EndEdit();
   bound_ = false;
   values_ = ValueTable{};
   edits_.clear();
@@ -218,7 +236,9 @@ void ReportGrid::SetColumnHidden(int col, bool hidden) {
 void ReportGrid::SetColumnFormat(int col, std::string_view format) {
   if (col < 0 || col >= grid_.Cols()) return;
   columns_[size_t(col)].format = format;
-  grid_.SetColAlignment(col, format.empty() ? ui::flexAlignGeneral : ui::flexAlignRightCenter);
+  grid_.SetColAlignment(col, !format.empty()            ? ui::flexAlignRightCenter
+                             : columns_[size_t(col)].text ? ui::flexAlignLeftCenter
+                                                          : ui::flexAlignGeneral);
   Render(col);
 }
 
@@ -267,16 +287,114 @@ host::HitInfo ReportGrid::HitTest(float x, float y) {
 }
 
 bool ReportGrid::EditCell(int row, int col, std::string_view text) {
-  if (!ValidCell(row, col) || row < fixedRows_) return false;
+  return BeginEdit(row, col, text) && FinishEdit();
+}
+
+bool ReportGrid::BeginEdit(int row, int col, std::string_view text) {
+  if (editing_) FinishEdit();
+  if (!ValidCell(row, col) || row < fixedRows_ || grid_.ColWidth(col) <= 0) return false;
   SetRow(row);
+  grid_.SetCol(col);
   bool cancel = false;
   BeforeEdit(row, col, cancel);
   if (cancel) return false;
-  std::string value(text);
+  editing_ = true;
+  editRow_ = row, editCol_ = col;
+  editText_ = text;
+  highLightBefore_ = grid_.HighLight();
+  grid_.SetHighLight(ui::flexHighlightNever);
+  grid_.SetCellBackColorAt(row, col, ui::RGB(255, 255, 200));
+  ShowEdit();
+  return true;
+}
+
+void ReportGrid::ShowEdit() {
+  if (editing_ && ValidCell(editRow_, editCol_)) grid_.SetTextMatrix(editRow_, editCol_, editText_);
+}
+
+void ReportGrid::EndEdit() {
+  editing_ = false;
+  if (ValidCell(editRow_, editCol_)) {
+    grid_.SetCellBackColorAt(editRow_, editCol_, 0);
+    grid_.SetTextMatrix(editRow_, editCol_, Display(editRow_, editCol_));
+  }
+  grid_.SetHighLight(highLightBefore_);
+  editRow_ = editCol_ = -1;
+}
+
+bool ReportGrid::FinishEdit() {
+  if (!editing_) return false;
+  const int row = editRow_, col = editCol_;
+  std::string value = editText_;
+  bool cancel = false;
   BeforeChange(value, cancel);
-  if (cancel) return false;
+  EndEdit();
+  if (cancel || !ValidCell(row, col)) return false;
   SetCellText(row, col, value);
   return true;
+}
+
+void ReportGrid::CancelEdit() {
+  if (editing_) EndEdit();
+}
+
+// Keys and clicks while a cell is edited, and the keys that begin an edit.
+bool ReportGrid::EditInput(ui::InputMessage& m) {
+  using ui::InputKind;
+  if (!editing_) {
+    const int row = grid_.Row(), col = grid_.Col();
+    if (row < fixedRows_ || !ValidCell(row, col)) return true;
+    if (m.kind == InputKind::KeyPress && m.keyCode >= 32 && m.keyCode != 127) {
+      return !BeginEdit(row, col, base::utf8::Encode(static_cast<char32_t>(m.keyCode)));
+    }
+    if (m.kind == InputKind::KeyDown && m.keyCode == ui::vbKeyF2 && m.shift == 0) {
+      BeginEdit(row, col, Display(row, col));
+      return false;
+    }
+    return true;
+  }
+  switch (m.kind) {
+    case InputKind::KeyDown:
+      switch (m.keyCode) {
+        case ui::vbKeyReturn:
+        case ui::vbKeyTab:
+          FinishEdit();
+          return false;
+        case ui::vbKeyEscape:
+          CancelEdit();
+          return false;
+        case ui::vbKeyBack:
+          if (!editText_.empty()) {
+            size_t at = editText_.size() - 1;
+            while (at > 0 && (static_cast<unsigned char>(editText_[at]) & 0xC0) == 0x80) --at;
+            editText_.resize(at);
+            ShowEdit();
+          }
+          return false;
+        case ui::vbKeyUp:
+        case ui::vbKeyDown:
+        case ui::vbKeyPageUp:
+        case ui::vbKeyPageDown:
+          FinishEdit();
+          return true;  // and the row moves
+        default:
+          return true;
+      }
+    case InputKind::KeyPress:
+      if (m.keyCode >= 32 && m.keyCode != 127) {
+        editText_ += base::utf8::Encode(static_cast<char32_t>(m.keyCode));
+        ShowEdit();
+      }
+      return false;
+    case InputKind::MouseDown:
+    case InputKind::Wheel:
+    case InputKind::VScroll:
+    case InputKind::HScroll:
+      FinishEdit();
+      return true;
+    default:
+      return true;
+  }
 }
 
 PrintTable ReportGrid::PrintOut::Table(sql::Resultset*) const {

@@ -3,8 +3,10 @@
 // i + 1; the values are read at Bind, so the result set may be closed or moved afterwards. Header cells
 // can be merged, columns hidden and given a number format; widths are in pixels.
 //
-// Editing: a renderer (or a test) calls EditCell when the user changes a data cell; BeforeEdit and then
-// BeforeChange are raised with the current row moved there, and either may refuse.
+// Editing: the user types on the current cell (the cell last clicked): a printable character starts the
+// edit with it, F2 with the cell's text; BeforeEdit may refuse. While the cell is edited it shows the text
+// typed so far, highlighted; Backspace takes a character off, Enter or Tab (or a click elsewhere) ends the
+// edit through BeforeChange, which may refuse, and Esc drops it. EditCell does the whole in one call.
 #pragma once
 #include <map>
 #include <string>
@@ -59,6 +61,13 @@ class ReportGrid final : public host::ReportGrid, public GridSurface {
   // The user changed a data cell: BeforeEdit(row, col), then BeforeChange(text); true when the text was
   // taken. The current row moves to `row` first, as the click that began the edit would.
   bool EditCell(int row, int col, std::string_view text);
+  // The steps of an edit: begins one on a data cell (BeforeEdit; false when refused), ends it with the
+  // text (BeforeChange; true when taken), or drops it.
+  bool BeginEdit(int row, int col, std::string_view text);
+  bool FinishEdit();
+  void CancelEdit();
+  bool Editing() const { return editing_; }
+  const std::string& EditText() const { return editText_; }
   std::string ColumnFormat(int col) const;
   const std::vector<MergedCells>& Merges() const { return merges_; }
   bool IsBound() const { return bound_; }
@@ -70,6 +79,7 @@ class ReportGrid final : public host::ReportGrid, public GridSurface {
   struct Column {
     int width = -1;  // twips, kept while hidden; -1 until known
     bool hidden = false;
+    bool text = false;  // the bound values are texts: shown to the left
     std::string format;
   };
   class PrintOut final : public GridPrintLayout {
@@ -82,6 +92,9 @@ class ReportGrid final : public host::ReportGrid, public GridSurface {
   };
 
   bool ValidCell(int row, int col) const;
+  bool EditInput(ui::InputMessage& m);  // the input while a cell is edited; false when it took it
+  void ShowEdit();
+  void EndEdit();
   const sql::Value* Stored(int row, int col) const;  // the bound value behind a data cell, or null
   std::string Display(int row, int col) const;
   void Render(int col);  // rewrites the column's data cells from their values (not the edited ones)
@@ -98,6 +111,10 @@ class ReportGrid final : public host::ReportGrid, public GridSurface {
   // Texts the program or the user set on data cells, by record (row less FixedRows) and column.
   std::map<std::pair<int, int>, std::string> edits_;
   GridInputState input_;
+  bool editing_ = false;
+  int editRow_ = -1, editCol_ = -1;
+  std::string editText_;
+  int highLightBefore_ = 0;
   PrintOut printLayout_{*this};
   GridAttachment attachment_{*this, grid_};
 };

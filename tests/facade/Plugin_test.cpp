@@ -24,21 +24,18 @@ TEST(Plugin, LoadsByPathAndGivesAWorkingObject) {
   FakeHost host;
   host.Wire(*pc);
 
-  // Early bound: members of windows not built yet do nothing, as do those the IDs keep from their window;
-  // the import answers 0 (its errors ignored).
+  // Early bound: members whose IDs keep them from their window do nothing, a list that is not open answers
+  // 0; the import answers 0 (its errors ignored).
   pc->frmProjectItemPropertiy_ShowMe(0);
-  pc->MenuClick();
+  pc->frmProjExpenseApportion_ShowMe(0);
   EXPECT_EQ(pc->frmListJobItem_ListID(), 0);
   EXPECT_EQ(pc->frmProjectIn_ShowMe(), 0);
-  std::int32_t pay = 5, rt = 4;
-  pc->frmContractPayment_ShowReport(1, pay, rt);
-  EXPECT_EQ(rt, 4);
 
   // Late bound, by name and by identifier.
   EXPECT_EQ(pc->GetIDOfName("MENUCLICK"), 0x60030028);
-  std::vector<Variant> args = {1, 5, 4};
-  EXPECT_TRUE(pc->Invoke("frmContractPayment_ShowReport", args).IsEmpty());
-  EXPECT_EQ(args, (std::vector<Variant>{1, 5, 4}));
+  std::vector<Variant> args = {0};
+  EXPECT_TRUE(pc->Invoke("frmProjItemApportion_ShowMe", args).IsEmpty());
+  EXPECT_EQ(args, (std::vector<Variant>{0}));
   EXPECT_EQ(pc->Invoke(0x6003001A, {}), Variant(false));
   EXPECT_EQ(pc->Invoke("frmListJobItem_GetNewProjectName", {}), Variant(""));
   for (std::size_t i = 0; i < 10; ++i) {

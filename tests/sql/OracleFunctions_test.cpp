@@ -166,6 +166,12 @@ TEST_F(OracleFunctions, ToDateReadsMasksAndRefusesBadDates) {
       {"ora_to_date(20240105, 'YYYYMMDD')", "2024-01-05 00:00:00"},
       {"ora_to_date('2024-01-05 08:30:00', 'YYYY-MM-DD HH24:MI:SS')", "2024-01-05 08:30:00"},
       {"ora_to_date('2024-01-05')", "2024-01-05 00:00:00"},
+      // The suite's own form, read directly, and the forms around it that take the general way.
+      {"ora_to_date('2024-02-29', 'YYYY-MM-DD')", "2024-02-29 00:00:00"},
+      {"ora_to_date('1999-12-31', 'yyyy-mm-dd')", "1999-12-31 00:00:00"},
+      {"ora_to_date(' 2024-03-01 ', 'YYYY-MM-DD')", "2024-03-01 00:00:00"},
+      {"ora_to_date('2024/03/01', 'YYYY-MM-DD')", "2024-03-01 00:00:00"},
+      {"ora_to_date('2024-3-01', 'YYYY-MM-DD')", "2024-03-01 00:00:00"},
       {"ora_to_date(NULL, 'YYYY-MM-DD')", kNull},
       {"ora_to_date('', 'YYYY-MM-DD')", kNull},
       {"ora_to_date('2024-01-05', NULL)", kNull},
@@ -181,6 +187,7 @@ TEST_F(OracleFunctions, ToDateReadsMasksAndRefusesBadDates) {
   });
   CheckErrors({
       {"ora_to_date('2023-02-29', 'YYYY-MM-DD')", "ORA-01839: date not valid for month specified"},
+      {"ora_to_date('2024-13-01', 'YYYY-MM-DD')", "ORA-01843: not a valid month"},
       {"ora_to_date('2024-01-05x', 'YYYY-MM-DD')",
        "ORA-01830: date format picture ends before converting entire input string"},
       {"ora_to_date('abc')", "ORA-01858: a non-numeric character was found where a numeric was expected"},

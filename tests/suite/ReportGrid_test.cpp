@@ -202,6 +202,49 @@ TEST_F(ReportGridTest, EditsPassBeforeEditAndBeforeChange) {
                                            "change 300 at row 3"}));
 }
 
+// Typed on the clicked cell: a character begins the edit, Backspace takes one off, Enter ends it through
+// BeforeChange, Esc drops it, a refused cell does not open.
+TEST_F(ReportGridTest, TheUserTypesIntoTheClickedCell) {
+  BindTwoHeaderRows();
+  grid.SetColumnFormat(3, "#,##0.00");
+  std::vector<std::string> log;
+  grid.BeforeEdit.Connect([&](int row, int col, bool& cancel) { cancel = col != 3; });
+  grid.BeforeChange.Connect([&](const std::string& value, bool& cancel) {
+    log.push_back(value);
+    cancel = value == "9";
+  });
+  ui::Input::MouseClick(window.picBook, ui::vbLeftButton, 0, X(1), Y(3));
+  ui::Input::TypeText(window.picBook, "5");
+  EXPECT_FALSE(grid.Editing()) << "refused by BeforeEdit";
+  ui::Input::MouseClick(window.picBook, ui::vbLeftButton, 0, X(3), Y(3));
+  ui::Input::TypeText(window.picBook, "-124");
+  EXPECT_TRUE(grid.Editing());
+  EXPECT_EQ(grid.Grid().TextMatrix(3, 3), "-124");
+  EXPECT_EQ(grid.Grid().HighLight(), ui::flexHighlightNever);
+  ui::Input::PressKey(window.picBook, ui::vbKeyBack);
+  EXPECT_EQ(grid.EditText(), "-12");
+  ui::Input::PressKey(window.picBook, ui::vbKeyReturn);
+  EXPECT_FALSE(grid.Editing());
+  EXPECT_EQ(grid.CellText(3, 3), "-12.00");
+  EXPECT_EQ(grid.Grid().HighLight(), ui::flexHighlightAlways);
+  // Esc drops the edit; a refused change shows the value it had.
+  ui::Input::TypeText(window.picBook, "7");
+  ui::Input::PressKey(window.picBook, ui::vbKeyEscape);
+  EXPECT_EQ(grid.CellText(3, 3), "-12.00");
+  ui::Input::TypeText(window.picBook, "9\n");
+  EXPECT_EQ(grid.CellText(3, 3), "-12.00");
+  // A click elsewhere ends the edit as Enter does.
+  ui::Input::PressKey(window.picBook, ui::vbKeyF2);
+  EXPECT_EQ(grid.EditText(), "-12.00");
+  ui::Input::PressKey(window.picBook, ui::vbKeyBack);
+  ui::Input::PressKey(window.picBook, ui::vbKeyBack);
+  ui::Input::PressKey(window.picBook, ui::vbKeyBack);
+  ui::Input::MouseClick(window.picBook, ui::vbLeftButton, 0, X(1), Y(2));
+  EXPECT_EQ(grid.CellText(3, 3), "-12.00");
+  EXPECT_EQ(log, (std::vector<std::string>{"-12", "9", "-12"}));
+  EXPECT_EQ(grid.Row(), 2);
+}
+
 TEST_F(ReportGridTest, FilledByHandWithoutAResultSet) {
   grid.SetCols(3);
   grid.SetRows(3);
