@@ -456,7 +456,15 @@ class HtmlWriter {
         Bar(it.share);
       }
       out_ += "</tr>\n";
-      for (const ReportCostLine& cl : it.costs) {
+      // The cost items through which something went (the others would only repeat zeros).
+      std::vector<const ReportCostLine*> moving;
+      for (const ReportCostLine& cl : it.costs)
+        if (!(cl.received.expense.IsZero() && cl.received.fee.IsZero() && cl.passedOn.expense.IsZero() &&
+              cl.passedOn.fee.IsZero()))
+          moving.push_back(&cl);
+      if (moving.size() < 2) moving.clear();
+      for (const ReportCostLine* line : moving) {
+        const ReportCostLine& cl = *line;
         out_ += "<tr class=\"cost\"><td>";
         for (int i = 0; i <= it.depth; ++i) out_ += "&nbsp;&nbsp;&nbsp;&nbsp;";
         Escape(out_, "成本项目 " + cl.code + " " + cl.name);
