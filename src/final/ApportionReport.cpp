@@ -11,6 +11,7 @@
 #include "base/NewFile.h"
 #include "base/Text.h"
 #include "final/FinalSql.h"
+#include "ui/Services.h"
 
 namespace items {
 
@@ -604,6 +605,13 @@ class HtmlWriter {
 
 std::string ApportionReportHtml(const ApportionReport& report) {
   return HtmlWriter(report).Write();
+}
+
+void ShowApportionReport(common::Module& m, std::int64_t owner, const std::vector<std::string>& codes,
+                         std::int32_t runAuditID) {
+  if (!ui::HasDocuments()) return;
+  const ApportionReport report = ReadApportionReport(m, codes, runAuditID);
+  ui::Documents().ShowDocument(static_cast<ui::Handle>(owner), "工程决算分摊报告", ApportionReportHtml(report));
 }
 
 void WriteReportFile(const std::filesystem::path& path, const std::string& text, bool replace) {

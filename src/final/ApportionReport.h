@@ -129,6 +129,11 @@ std::string ApportionReportHtml(const ApportionReport& report);
 // at all. An existing file is replaced only when `replace`. Throws std::runtime_error when it cannot.
 void WriteReportFile(const std::filesystem::path& path, const std::string& text, bool replace = true);
 
+// Shows the report of the projects in the host's print preview (ui::Documents), its window owned by
+// `owner`. Nothing when the host has no preview (ui::HasDocuments).
+void ShowApportionReport(common::Module& module, std::int64_t owner, const std::vector<std::string>& codes,
+                         std::int32_t runAuditID = 0);
+
 // The amount text of the report: thousands separators, the decimals.
 std::string ReportAmount(const ExactAmount& amount, int decimals);
 
