@@ -337,7 +337,7 @@ constexpr const char* kStyle =
     "@page { size: A4 portrait; margin: 14mm 10mm 14mm 10mm; }\n"
     "body { font-family: 'Noto Sans CJK SC', 'Source Han Sans SC', 'WenQuanYi Micro Hei', SimSun, "
     "sans-serif; font-size: 8pt; color: #000; margin: 0; }\n"
-    "table.r { border-collapse: collapse; width: 100%; margin-bottom: 8pt; }\n"
+    "table.r { border-collapse: collapse; width: 100%; margin-bottom: 8pt; border: 0.5pt solid #777; }\n"
     "table.r th, table.r td { border: 0.5pt solid #777; padding: 1pt 3pt; vertical-align: middle; }\n"
     "table.r thead { display: table-header-group; }\n"
     "table.r tr { page-break-inside: avoid; }\n"
@@ -352,7 +352,7 @@ constexpr const char* kStyle =
     ".title { font-size: 14pt; font-weight: bold; }\n"
     ".sub { font-size: 8pt; color: #333; }\n"
     "h2 { font-size: 11pt; margin: 10pt 0 4pt 0; page-break-after: avoid; }\n"
-    "table.bar { border-collapse: collapse; width: 60pt; }\n"
+    "table.bar { border-collapse: collapse; width: 40pt; }\n"
     "table.bar td { border: 0.5pt solid #3a6ea5; padding: 0; height: 5pt; font-size: 3pt; }\n";
 
 class HtmlWriter {
@@ -381,7 +381,8 @@ class HtmlWriter {
   std::string A(const ExactAmount& a) const { return ReportAmount(a, r_.decimals); }
 
   // The heading rows every table repeats on each page: title, organization and run, then the columns.
-  void Head(const std::string& section, const std::vector<std::string>& columns) {
+  void Head(const std::string& section, const std::vector<std::string>& columns,
+            const std::vector<int>& widths = {}) {
     out_ += "<thead>\n<tr><th class=\"head\" colspan=\"" + std::to_string(columns.size()) +
             "\"><span class=\"title\">";
     Escape(out_, Title());
@@ -394,8 +395,10 @@ class HtmlWriter {
     sub += "　" + section;
     Escape(out_, sub);
     out_ += "</span></th></tr>\n<tr>";
-    for (const std::string& c : columns) {
-      out_ += "<th class=\"col\">";
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const std::string& c = columns[i];
+      out_ += i < widths.size() ? "<th class=\"col\" width=\"" + std::to_string(widths[i]) + "%\">"
+                                : std::string("<th class=\"col\">");
       Escape(out_, c);
       out_ += "</th>";
     }
@@ -415,7 +418,7 @@ class HtmlWriter {
   // A small bar: the filled part is the share, in percent of the bar's width.
   void Bar(double share) {
     const int percent = static_cast<int>(share * 100 + 0.5);
-    out_ += "<td class=\"c\"><table class=\"bar\" width=\"60\" cellspacing=\"0\" cellpadding=\"0\"><tr>";
+    out_ += "<td class=\"c\"><table class=\"bar\" width=\"48\" cellspacing=\"0\" cellpadding=\"0\"><tr>";
     if (percent > 0)
       out_ += "<td width=\"" + std::to_string(percent) +
               "%\" bgcolor=\"#3a6ea5\" style=\"background:#3a6ea5\">&nbsp;</td>";
@@ -428,10 +431,11 @@ class HtmlWriter {
     // The tree.
     out_ += "<h2>";
     Escape(out_, p.code + " " + p.name + (p.finalDate.empty() ? "（未决算）" : "　决算日期 " + p.finalDate));
-    out_ += "</h2>\n<table class=\"r\">\n";
+    out_ += "</h2>\n<table class=\"r\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n";
     Head("工程 " + p.code + " 分摊树",
          {"项目", "类型", "决算日期", "账面金额", "分摊基数", "摊入财务费", "分出财务费", "摊入建管费",
-          "分出建管费", "占比"});
+          "分出建管费", "占比"},
+         {24, 7, 8, 9, 9, 8, 8, 8, 8, 11});
     out_ += "<tbody>\n";
     for (const ReportItem& it : p.items) {
       out_ += "<tr><td>";
@@ -493,9 +497,10 @@ class HtmlWriter {
     out_ += "</tr>\n</tbody>\n</table>\n";
 
     // The asset details.
-    out_ += "<table class=\"r\">\n";
+    out_ += "<table class=\"r\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n";
     Head("工程 " + p.code + " 资产明细",
-         {"资产", "所属项目", "类型", "数量", "原始价值", "摊入财务费", "摊入建管费", "分摊后价值", "单位价值"});
+         {"资产", "所属项目", "类型", "数量", "原始价值", "摊入财务费", "摊入建管费", "分摊后价值", "单位价值"},
+         {20, 10, 12, 7, 11, 10, 10, 11, 9});
     out_ += "<tbody>\n";
     if (p.details.empty()) {
       out_ += "<tr>";
@@ -546,9 +551,10 @@ class HtmlWriter {
       out_ += "<p class=\"sub\">※ 单位价值低于固资标准，决算时由固定资产转为递延资产。</p>\n";
 
     // The reconciliation.
-    out_ += "<table class=\"r\">\n";
+    out_ += "<table class=\"r\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n";
     Head("工程 " + p.code + " 核对",
-         {"项目", "费别", "摊入", "费用项目", "待分摊", "分出", "余额", "核对"});
+         {"项目", "费别", "摊入", "费用项目", "待分摊", "分出", "余额", "核对"},
+         {28, 7, 12, 12, 12, 12, 10, 7});
     out_ += "<tbody>\n";
     for (const ReportReconciliation& r : p.reconciliation) {
       const ReportItem* it = nullptr;
@@ -576,7 +582,7 @@ class HtmlWriter {
   }
 
   void Summary() {
-    out_ += "<table class=\"r\">\n";
+    out_ += "<table class=\"r\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n";
     Head("汇总", {"工程", "待分摊财务费", "待分摊建管费", "明细摊入财务费", "明细摊入建管费"});
     out_ += "<tbody>\n";
     for (const ReportProject& p : r_.projects) {
