@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace common {
+struct Module;
+}
+
 namespace kp {
 
 // kp check DB --org N [--accounts|--assets] [session options]: the account check and the asset-investment
@@ -29,9 +33,20 @@ int Cancel(const std::vector<std::string>& args);
 extern const char* const kAuditUsage;
 int Audit(const std::vector<std::string>& args);
 // kp final DB --org N --projects CODE[,CODE...] [--base CODE=AMOUNT]... [--note CODE=TEXT]... [--yes]
-// [--preview] [session options]: the final-accounts wizard worked headless (Final.cpp). 0 when the run went
+// [--preview] [--report FILE.html] [session options]: the final-accounts wizard worked headless (Final.cpp). 0 when the run went
 // through.
 extern const char* const kFinalUsage;
 int Final(const std::vector<std::string>& args);
+
+// kp report DB --org N --projects CODE[,CODE...] FILE.html [session options]: the apportionment report of
+// finalised projects (Report.cpp). Refuses a project that is not finalised.
+extern const char* const kReportUsage;
+int Report(const std::vector<std::string>& args);
+
+// Shared by final and report: the codes of a comma list, and the report of a run (runAuditID: its audit
+// row; 0 the latest that names the projects) written to `file`.
+std::vector<std::string> SplitProjectCodes(const std::string& list);
+void WriteApportionReport(common::Module& m, const std::vector<std::string>& codes, int runAuditID,
+                          const std::string& file);
 
 }  // namespace kp

@@ -8,7 +8,8 @@
 //
 // On success it prints, tab-separated, every item of step 2 with its base, financial expense and fee, then
 // every untransferred asset detail of those items with its shares and whether the fixed-asset standard made
-// it deferred. --preview runs the same on a private copy of the database and removes the copy.
+// it deferred. --preview runs the same on a private copy of the database and removes the copy. --report
+// FILE.html writes the apportionment report of the run (of the copy with --preview) as well.
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "common/ModuleState.h"
 #include "db/SuiteDatabase.h"
 #include "facade/ProjectClass.h"
+#include "final/ApportionReport.h"
 #include "final/frmFinal.h"
 #include "sql/Connection.h"
 #include "ui/FlexGrid.h"
@@ -42,11 +44,12 @@ namespace kp {
 
 const char* const kFinalUsage =
     "  kp final DB --org N --operator CODE [--date YYYY-MM-DD] --projects CODE[,CODE...]\n"
-    "           [--base CODE=AMOUNT]... [--note CODE=TEXT]... [--yes] [--preview]\n"
+    "           [--base CODE=AMOUNT]... [--note CODE=TEXT]... [--yes] [--preview] [--report FILE.html]\n"
     "                              the final accounts of the projects, as the wizard runs them (--date: the\n"
     "                              final date; --yes answers the questions; --preview leaves the database "
     "as\n"
-    "                              it was and prints what the run would print)\n";
+    "                              it was and prints what the run would print; --report: the run's\n"
+    "                              apportionment report as an HTML page)\n";
 
 namespace {
 
@@ -290,6 +293,7 @@ int Final(const std::vector<std::string>& args) {
   SessionOptions options;
   Request request;
   bool preview = false;
+  std::string reportFile;
   const std::string usage = "usage: kp final DB --org N --projects CODE[,CODE...] [options] (kp help)";
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -312,6 +316,8 @@ int Final(const std::vector<std::string>& args) {
       options.answer = ui::vbYes;
     } else if (a == "--preview") {
       preview = true;
+    } else if (a == "--report") {
+      reportFile = value();
     } else if (a.rfind("--", 0) == 0) {
       throw std::runtime_error("unknown option " + a + " (" + usage + ")");
     } else if (options.database.empty()) {
@@ -341,6 +347,8 @@ int Final(const std::vector<std::string>& args) {
     if (!outcome.opened) throw std::runtime_error("the wizard did not open (the message above says why)");
     if (!outcome.finished) throw std::runtime_error("the final accounts were not run");
     out = Report(m, outcome);
+    if (!reportFile.empty())
+      WriteApportionReport(m, request.projects, items::LatestAuditID(m), reportFile);
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;

@@ -18,9 +18,12 @@
 //   kp audit DB [--org N] [--last K]
 //                               the audit trail of the final accounts (Audit.cpp)
 //   kp final DB --org N --projects CODE[,CODE...] [--base CODE=AMOUNT]... [--note CODE=TEXT]... [--yes]
-//            [--preview]        the final accounts, as the wizard runs them (Final.cpp)
+//            [--preview] [--report FILE.html]
+//                               the final accounts, as the wizard runs them (Final.cpp)
+//   kp report DB --org N --projects CODE[,CODE...] FILE.html
+//                               the apportionment report of finalised projects (Report.cpp)
 //
-// The batch commands (check, final, transfer, cancel) run the module's own code on a headless session
+// The batch commands (check, final, report, transfer, cancel) run the module's own code on a headless session
 // (ModuleSession.h) and take the session options (--org, --operator, --date, --answer); they exit with
 // their own statuses.
 // Any failure prints one line "kp: ..." on stderr and exits with status 1; the database is left as it was,
@@ -212,6 +215,7 @@ int main(int argc, char** argv) {
       std::fputs(kp::kCancelUsage, stdout);
       std::fputs(kp::kAuditUsage, stdout);
       std::fputs(kp::kFinalUsage, stdout);
+      std::fputs(kp::kReportUsage, stdout);
       std::fputs("the batch commands' session options:\n", stdout);
       std::fputs(kp::kSessionUsage, stdout);
       return 0;
@@ -227,6 +231,7 @@ int main(int argc, char** argv) {
     if (command == "cancel") return kp::Cancel(args);
     if (command == "audit") return kp::Audit(args);
     if (command == "final") return kp::Final(args);
+    if (command == "report") return kp::Report(args);
     throw Failure("unknown command '" + command + "' (kp help shows the commands)");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kp: %s\n", OneLine(e.what()).c_str());

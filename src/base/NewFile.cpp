@@ -39,4 +39,33 @@ std::filesystem::path WriteNewFile(const std::filesystem::path& folder, std::str
   throw std::runtime_error(folder.string() + ": no free file name for the print");
 }
 
+void WriteFileAt(const std::filesystem::path& target, bool replace,
+                 const std::function<bool(const std::filesystem::path& temp)>& write) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!replace && fs::exists(fs::symlink_status(target, ec)))
+    throw std::runtime_error(target.string() + ": the file exists already");
+  fs::path temp = target;
+  temp += ".partial";
+  fs::remove(temp, ec);
+  bool written;
+  try {
+    written = write(temp);
+  } catch (...) {
+    fs::remove(temp, ec);
+    throw;
+  }
+  if (!written) {
+    fs::remove(temp, ec);
+    throw std::runtime_error(target.string() + ": cannot be written");
+  }
+  if (replace)
+    fs::rename(temp, target, ec);  // atomic over an existing file
+  else
+    fs::create_hard_link(temp, target, ec);  // never over a file that appeared meanwhile
+  std::error_code removed;
+  if (!replace || ec) fs::remove(temp, removed);
+  if (ec) throw std::runtime_error(target.string() + ": cannot be written (" + ec.message() + ")");
+}
+
 }  // namespace base

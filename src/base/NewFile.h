@@ -14,4 +14,10 @@ std::filesystem::path WriteNewFile(const std::filesystem::path& folder, std::str
                                    std::string_view extension,
                                    const std::function<bool(const std::filesystem::path& temp)>& write);
 
+// Writes the file at exactly `target` through "<target>.partial" in the same folder, linked into place so
+// that it appears whole or not at all. An existing file is replaced (atomically) only when `replace`;
+// otherwise std::runtime_error. Throws std::runtime_error when the file cannot be written.
+void WriteFileAt(const std::filesystem::path& target, bool replace,
+                 const std::function<bool(const std::filesystem::path& temp)>& write);
+
 }  // namespace base

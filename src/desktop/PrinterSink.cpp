@@ -6,10 +6,16 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTextDocument>
+#include <memory>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <system_error>
 
@@ -310,6 +316,139 @@ std::string PrinterSink::WritePdf(const suite::PrintJob& job) {
   });
   files_.push_back(target.string());
   return target.string();
+}
+
+// ---------------------------------------------------------------- documents
+
+namespace {
+
+// The foot of a document page: the page number, in the bottom of the paint rectangle.
+constexpr double kFootMm = 6;
+
+// The document laid out on `device` for a body of `body` device pixels.
+std::unique_ptr<QTextDocument> LaidOut(const std::string& html, QPaintDevice* device, QSizeF body) {
+  auto doc = std::make_unique<QTextDocument>();
+  doc->documentLayout()->setPaintDevice(device);
+  QFont font = QApplication::font();
+  font.setPointSizeF(8);
+  doc->setDefaultFont(font);
+  doc->setDocumentMargin(0);
+  doc->setHtml(QString::fromStdString(html));
+  doc->setPageSize(body);
+  return doc;
+}
+
+// Draws every page (or only `only`) on the painter whose origin is the paint rectangle's top-left.
+// newPage starts the next page; the page count.
+int DrawDocument(const std::string& html, QPainter& p, QPaintDevice* device, QSizeF paint, double dpi,
+                 int only, const std::function<void()>& newPage) {
+  const double foot = kFootMm / 25.4 * dpi;
+  const QSizeF body(paint.width(), std::max(paint.height() - foot, paint.height() / 2));
+  std::unique_ptr<QTextDocument> doc = LaidOut(html, device, body);
+  const int pages = std::max(doc->pageCount(), 1);
+  QFont footFont = QApplication::font();
+  footFont.setPointSizeF(7);
+  for (int i = 0; i < pages; ++i) {
+    if (only >= 0 && i != only) continue;
+    if (only < 0 && i > 0) newPage();
+    p.save();
+    p.setClipRect(QRectF(QPointF(0, 0), body));
+    p.translate(0, -i * body.height());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(0, i * body.height(), body.width(), body.height());
+    doc->documentLayout()->draw(&p, context);
+    p.restore();
+    p.save();
+    p.setFont(QFont(footFont, device));
+    p.setPen(Qt::black);
+    p.drawText(QRectF(0, paint.height() - foot, paint.width(), foot), Qt::AlignHCenter | Qt::AlignBottom,
+               QStringLiteral("第 %1 页 共 %2 页").arg(i + 1).arg(pages));
+    p.restore();
+  }
+  return pages;
+}
+
+}  // namespace
+
+QPageLayout PrinterSink::DocumentLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                     QPageLayout::Millimeter);
+}
+
+int PrinterSink::RenderDocument(const std::string& html, QPrinter& printer) {
+  QPainter p(&printer);
+  if (!p.isActive()) return 0;
+  const QRectF paint = printer.pageLayout().paintRectPixels(printer.resolution());
+  return DrawDocument(html, p, &printer, paint.size(), printer.resolution(), -1, [&] { printer.newPage(); });
+}
+
+int PrinterSink::DocumentPageCount(const std::string& html, const QPageLayout& layout, int dpi) {
+  const double scale = dpi / 72.0;
+  QImage image(QSize(8, 8), QImage::Format_RGB32);
+  image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+  image.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+  const QSizeF paint = layout.paintRect(QPageLayout::Point).size() * scale;
+  const double foot = kFootMm / 25.4 * dpi;
+  return std::max(LaidOut(html, &image, QSizeF(paint.width(), paint.height() - foot))->pageCount(), 1);
+}
+
+QImage PrinterSink::PreviewDocumentPage(const std::string& html, const QPageLayout& layout, int page, int dpi) {
+  const QRectF paper = layout.fullRect(QPageLayout::Point), paint = layout.paintRect(QPageLayout::Point);
+  const double scale = dpi / 72.0;
+  QImage image((paper.size() * scale).toSize(), QImage::Format_RGB32);
+  image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+  image.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.translate(paint.topLeft() * scale);
+  DrawDocument(html, p, &image, paint.size() * scale, dpi, std::max(page, 0), [] {});
+  p.end();
+  return image;
+}
+
+std::string PrinterSink::WriteDocumentPdf(const std::string& title, const std::string& html) {
+  namespace fs = std::filesystem;
+  const fs::path folder = folder_.empty() ? fs::current_path() : fs::path(folder_);
+  const fs::path target = base::WriteNewFile(folder, "report", ".pdf", [&](const fs::path& temp) {
+    {
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFileName(QString::fromStdString(temp.string()));
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setPageLayout(DocumentLayout());
+      printer.setDocName(Q(title));
+      printer.setCreator(QStringLiteral("KpSuite"));
+      if (RenderDocument(html, printer) == 0) return false;
+    }  // the printer closes the file
+    std::error_code ec;
+    return fs::file_size(temp, ec) != 0 && !ec;
+  });
+  files_.push_back(target.string());
+  return target.string();
+}
+
+void PrinterSink::ShowDocument(ui::Handle, const std::string& title, const std::string& html) {
+  lastDocument_ = html;
+  if (target_ == Target::Pdf) {
+    const std::string file = WriteDocumentPdf(title, html);
+    if (Printed) Printed("已打印到 " + file);
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageLayout(DocumentLayout());
+  printer.setDocName(Q(title));
+  QPrintPreviewDialog preview(&printer, parent_);
+  preview.setWindowTitle(QStringLiteral("打印预览 - ") + Q(title));
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                   [&html](QPrinter* p) { RenderDocument(html, *p); });
+  if (preview.exec() != QDialog::Accepted) return;
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    files_.push_back(U(printer.outputFileName()));
+    if (Printed) Printed("已打印到 " + files_.back());
+  } else if (Printed) {
+    Printed("已送打印机：" + title);
+  }
 }
 
 }  // namespace desktop

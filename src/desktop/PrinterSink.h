@@ -19,18 +19,34 @@
 #include <vector>
 
 #include "suite/ListPrinterJob.h"
+#include "ui/Services.h"
 
 class QPrinter;
 
 namespace desktop {
 
-class PrinterSink : public suite::PrintSink {
+// It is also the host's print preview for finished documents (ui::DocumentService): an HTML page shows in
+// the print preview dialog (print, or save as PDF through a PDF printer), or in a run without a user
+// becomes a new PDF file "<stem>-<n>.pdf" in the folder. Pages are A4 portrait with 10 mm margins; the
+// page's tables repeat their header rows (thead) on every page; "第 n 页 共 m 页" at the foot.
+class PrinterSink : public suite::PrintSink, public ui::DocumentService {
  public:
   enum class Target { Dialog, Pdf };
   explicit PrinterSink(Target target = Target::Dialog, std::string pdfFolder = {});
 
   void Print(const suite::PrintJob& job) override;
   void PrintSetup(const suite::PrintJob& job) override;
+  void ShowDocument(ui::Handle owner, const std::string& title, const std::string& html) override;
+
+  // ---- documents
+  // The HTML of the document last shown (for a look at it).
+  const std::string& LastDocument() const { return lastDocument_; }
+  static QPageLayout DocumentLayout();
+  // Draws the HTML page on a printer that is set up; the page count.
+  static int RenderDocument(const std::string& html, QPrinter& printer);
+  static int DocumentPageCount(const std::string& html, const QPageLayout& layout, int dpi = 96);
+  // One page of the document as it prints on paper of `layout`, drawn into an image at `dpi`.
+  static QImage PreviewDocumentPage(const std::string& html, const QPageLayout& layout, int page, int dpi = 96);
 
   Target Where() const { return target_; }
   // Printing goes to the dialog, or to PDF files in `folder` (created when missing).
@@ -55,12 +71,14 @@ class PrinterSink : public suite::PrintSink {
 
  private:
   std::string WritePdf(const suite::PrintJob& job);
+  std::string WriteDocumentPdf(const std::string& title, const std::string& html);
 
   Target target_;
   std::string folder_;
   QPointer<QWidget> parent_;
   std::map<std::int32_t, QPageLayout> setups_;  // by report number (PrintGrid: by negative print kind)
   std::vector<std::string> files_;
+  std::string lastDocument_;
 };
 
 }  // namespace desktop

@@ -23,13 +23,19 @@
 #include "suite/SmallServices.h"
 #include "ui/Form.h"
 #include "ui/Menu.h"
+#include "ui/Services.h"
 
 namespace desktop {
 
-SuiteHost::SuiteHost(Application& app) : app_(app), printer_(std::make_shared<PrinterSink>()) {}
+SuiteHost::SuiteHost(Application& app) : app_(app), printer_(std::make_shared<PrinterSink>()) {
+  ui::Services documents;
+  documents.documents = printer_.get();
+  documents_ = std::make_unique<ui::ServicesScope>(documents);
+}
 
 SuiteHost::~SuiteHost() {
   Close();
+  documents_.reset();
 }
 
 void SuiteHost::PrintToPdf(const std::string& folder) {

@@ -19,6 +19,10 @@
 
 #include "suite/Session.h"
 
+namespace ui {
+class ServicesScope;
+}
+
 namespace desktop {
 
 class Application;
@@ -56,6 +60,8 @@ class SuiteHost {
  private:
   Application& app_;
   std::shared_ptr<PrinterSink> printer_;
+  // The printer sink is the module's print preview for documents while the host lives.
+  std::unique_ptr<ui::ServicesScope> documents_;
   std::unique_ptr<suite::Session> session_;
   std::unique_ptr<SuiteShell> shell_;
   std::unique_ptr<MainFrame> frame_;

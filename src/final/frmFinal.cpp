@@ -7,6 +7,7 @@
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"
 #include "common/Number.h"
+#include "final/ApportionReport.h"
 #include "final/FinalComputation.h"
 #include "host/BaseService.h"
 #include "host/MainControl.h"
@@ -234,7 +235,22 @@ void frmFinal::cmdButton_Click(int index) {
 void frmFinal::Finish() {
   EndEdit();
   if (!SaveFinalBases()) return;
-  if (run_->RunFinal(ChosenProjects(), calFinal.Text())) UnloadForm();
+  const std::vector<FinalChoice> chosen = ChosenProjects();
+  if (!run_->RunFinal(chosen, calFinal.Text())) return;
+  UnloadForm();
+  OfferReport(chosen);
+}
+
+// After a run, a host with a print preview offers the run's apportionment report; No is the default, so
+// Enter closes the question. Hosts without a preview (the command line) are not asked.
+void frmFinal::OfferReport(const std::vector<FinalChoice>& chosen) {
+  if (!ui::HasDocuments()) return;
+  const int answer = common::ShowMsg(m_, 0, kOfferReport, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                                     FinalComputation::kCaption);
+  if (answer != ui::vbYes) return;
+  std::vector<std::string> codes;
+  for (const FinalChoice& c : chosen) codes.push_back(c.code);
+  ShowApportionReport(m_, 0, codes, LatestAuditID(m_));
 }
 
 }  // namespace items

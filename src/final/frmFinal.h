@@ -83,6 +83,8 @@ class frmFinal : public ui::Form {
   FinalComputation& Computation() { return *run_; }
   // The chosen projects in list order (the blank row left out), codes trimmed.
   std::vector<FinalChoice> ChosenProjects() const;
+  // The question after a successful run on a host with a print preview (Yes shows the run's report).
+  static constexpr const char* kOfferReport = "决算完成。是否查看本次决算的分摊报告？";
 
   // ---- controls
   ui::TabControl SSTab1{this, "SSTab1"};
@@ -113,6 +115,7 @@ class frmFinal : public ui::Form {
   CommandTable ButtonCommands();
   void cmdButton_Click(int index);
   void Finish();
+  void OfferReport(const std::vector<FinalChoice>& chosen);
   int Msg(std::string_view text, int flags);
 
   // frmFinalLists.cpp: the step-1 lists.

@@ -8,6 +8,7 @@
 #include "base/Text.h"
 #include "common/HostCalls.h"
 #include "common/ModuleState.h"
+#include "final/ApportionReport.h"
 #include "final/CancelFinal.h"
 #include "grid/Grid.h"
 #include "host/MainControl.h"
@@ -62,6 +63,10 @@ frmFinalCancel::frmFinalCancel(common::Module& module)
   Activate.Connect([this] { Form_Activate(); });
   Unload.Connect([this](bool& cancel) { Form_Unload(cancel); });
   for (auto& b : cmdButton) b.Click.Connect([this, &b] { cmdButton_Click(b.Index()); });
+  cmdReport.Click.Connect([this] {
+    const std::vector<std::string> codes = ReportCodes();
+    if (!codes.empty()) ShowApportionReport(m_, hWnd(), codes);
+  });
   msgGrid.Click.Connect([this] { msgGrid_Click(); });
   msgGrid.MouseMove.Connect(
       [this](int button, int shift, int x, int y) { msgGrid_MouseMove(button, shift, x, y); });
@@ -83,6 +88,9 @@ void frmFinalCancel::LayOut() {
   cmdButton[1].SetCaption("取消");
   cmdButton[1].SetCancel(true);
   cmdButton[1].Move(7320, 4200, 1080, 375);
+  cmdReport.SetCaption("分摊报告(&R)");
+  cmdReport.Move(120, 4200, 1320, 375);
+  cmdReport.SetVisible(ui::HasDocuments());
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -202,6 +210,17 @@ void frmFinalCancel::cmdButton_Click(int index) {
     return;
   }
   UnloadForm();
+}
+
+std::vector<std::string> frmFinalCancel::ReportCodes() const {
+  std::vector<std::string> codes;
+  const ui::FlexGrid& g = msgGrid;
+  for (int r = 1; r < g.Rows(); ++r)
+    if (!base::IsBlank(g.TextMatrix(r, colTick)) && !base::IsBlank(g.TextMatrix(r, colCode)))
+      codes.push_back(base::Trim(g.TextMatrix(r, colCode)));
+  if (codes.empty() && g.Row() >= 1 && g.Row() < g.Rows() && !base::IsBlank(g.TextMatrix(g.Row(), colCode)))
+    codes.push_back(base::Trim(g.TextMatrix(g.Row(), colCode)));
+  return codes;
 }
 
 // Every ticked row, in grid order, one transaction each. A project that cannot be cancelled stops the rest:

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "grid/ModuleGridHost.h"
 #include "ui/CommandButton.h"
@@ -44,6 +45,12 @@ class frmFinalCancel : public ui::Form {
   ui::FlexGrid msgGrid{this, "msgGrid"};
   // OK (tag "1001") and cancel (tag "1002").
   ui::CommandButton cmdButton[2]{{this, "cmdButton", 0}, {this, "cmdButton", 1}};
+  // "分摊报告": the apportionment report of the ticked projects (none ticked: of the current row), in the
+  // host's print preview; shown only when the host has one.
+  ui::CommandButton cmdReport{this, "cmdReport"};
+
+  // The codes the report button reports on.
+  std::vector<std::string> ReportCodes() const;
 
  private:
   void LayOut();

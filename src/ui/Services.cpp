@@ -61,10 +61,19 @@ MessageBoxService& Messages() {
   return *Current().messages;
 }
 
+DocumentService& Documents() {
+  if (!Current().documents) throw std::logic_error("ui: no document service installed");
+  return *Current().documents;
+}
+bool HasDocuments() {
+  return Current().documents != nullptr;
+}
+
 ServicesScope::ServicesScope(const Services& s) : previous_(Current()) {
   if (s.modal) Current().modal = s.modal;
   if (s.menus) Current().menus = s.menus;
   if (s.messages) Current().messages = s.messages;
+  if (s.documents) Current().documents = s.documents;
 }
 ServicesScope::~ServicesScope() {
   Current() = previous_;

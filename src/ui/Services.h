@@ -68,10 +68,19 @@ class MessageBoxService {
   virtual int MsgBox(Handle owner, const std::string& text, int flags, const std::string& caption) = 0;
 };
 
+// Shows a finished document (a self-contained HTML page) in the host's print preview, from which the user
+// prints it or saves it as PDF. Hosts without a preview install none (see HasDocuments).
+class DocumentService {
+ public:
+  virtual ~DocumentService() = default;
+  virtual void ShowDocument(Handle owner, const std::string& title, const std::string& html) = 0;
+};
+
 struct Services {
   ModalService* modal = nullptr;
   PopupMenuService* menus = nullptr;
   MessageBoxService* messages = nullptr;
+  DocumentService* documents = nullptr;
 };
 
 // The installed services (each may be nullptr: using a missing one throws std::logic_error).
@@ -79,6 +88,9 @@ const Services& CurrentServices();
 ModalService& Modal();
 PopupMenuService& Menus();
 MessageBoxService& Messages();
+DocumentService& Documents();
+// Does the host have a print preview for documents?
+bool HasDocuments();
 
 // Installs the non-null services of `s` for its lifetime and then restores the previous ones.
 class ServicesScope {

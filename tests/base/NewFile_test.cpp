@@ -60,4 +60,21 @@ TEST_F(NewFile, AFailedWriteLeavesNothing) {
   EXPECT_EQ(Files(), 0u);
 }
 
+// A file at a named path: replaced whole when asked, kept otherwise; a failed write keeps the old one.
+TEST_F(NewFile, AFileAtANamedPathIsReplacedOnlyWhenAsked) {
+  fs::create_directories(dir_);
+  const fs::path target = dir_ / "report.html";
+  base::WriteFileAt(target, false, [](const fs::path& t) { return Put(t, "one"); });
+  EXPECT_EQ(Read(target), "one");
+  EXPECT_THROW(base::WriteFileAt(target, false, [](const fs::path& t) { return Put(t, "two"); }),
+               std::runtime_error);
+  EXPECT_EQ(Read(target), "one");
+  base::WriteFileAt(target, true, [](const fs::path& t) { return Put(t, "three"); });
+  EXPECT_EQ(Read(target), "three");
+  EXPECT_THROW(base::WriteFileAt(target, true, [](const fs::path& t) { return Put(t, "half") && false; }),
+               std::runtime_error);
+  EXPECT_EQ(Read(target), "three");
+  EXPECT_EQ(Files(), 1u);  // no temporary file left
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "DemoDesktopTest.h"
 #include "UserSteps.h"
 #include "desktop/Metrics.h"
+#include "desktop/PrinterSink.h"
 #include "sql/Connection.h"
 #include "ui/CalEdit.h"
 #include "ui/CommandButton.h"
@@ -150,7 +151,10 @@ TEST_F(FinalScenario, TheWizardRunsATotalProjectAndTheCancelWindowUndoesIt) {
     ASSERT_TRUE(wizard.Ran() && finished) << "the wizard was worked to the end";
   }
   EXPECT_EQ(LoadedForm("frmFinal"), nullptr) << "the wizard closes after the run";
-  for (const std::string& b : boxes) ADD_FAILURE() << "message box: " << b;
+  // The only box: the offer of the run's report, answered No (its default).
+  EXPECT_EQ(boxes, std::vector<std::string>{"决算完成。是否查看本次决算的分摊报告？"});
+  boxes.clear();
+  EXPECT_TRUE(host_->Printer().Files().empty()) << "No shows no report";
   boxes.clear();
   const std::string finalDate = Text(
       "SELECT ProjFinal.strFinalDate FROM ProjFinal, Class2 WHERE ProjFinal.lngClassID2"

@@ -52,7 +52,7 @@ std::string ReadFile(const fs::path& path) {
 // The projects of organization 2 in the demo of 2024: total project 02 and its single-item projects.
 const std::vector<std::string> kProjects = {"--projects", "02,02-01,02-02,02-03"};
 
-class KpFinal : public ::testing::Test {
+class KpFinalRun : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::path(::testing::TempDir()) / ("kp_final_" + std::to_string(getpid()) + "_" +
@@ -165,7 +165,7 @@ class KpFinal : public ::testing::Test {
   std::string db_;
 };
 
-TEST_F(KpFinal, TheRunIsTheWizardsAndPreviewPrintsItLeavingTheFileAsItWas) {
+TEST_F(KpFinalRun, TheRunIsTheWizardsAndPreviewPrintsItLeavingTheFileAsItWas) {
   const std::string byHand = (dir_ / "by-hand.kpdb").string();
   fs::copy_file(db_, byHand);
   const std::string before = ReadFile(db_);
@@ -214,7 +214,7 @@ TEST_F(KpFinal, TheRunIsTheWizardsAndPreviewPrintsItLeavingTheFileAsItWas) {
   EXPECT_EQ(again.err, "kp: 02 is finalised already (kp cancel opens it again)\n");
 }
 
-TEST_F(KpFinal, ChoicesTheWizardRefusesExitOneAndLeaveTheFileAsItWas) {
+TEST_F(KpFinalRun, ChoicesTheWizardRefusesExitOneAndLeaveTheFileAsItWas) {
   struct Case {
     std::vector<std::string> more;
     std::string err;
@@ -256,7 +256,7 @@ TEST_F(KpFinal, ChoicesTheWizardRefusesExitOneAndLeaveTheFileAsItWas) {
   }
 }
 
-TEST_F(KpFinal, AQuestionNotAnsweredByYesEndsTheCommand) {
+TEST_F(KpFinalRun, AQuestionNotAnsweredByYesEndsTheCommand) {
   // A detail item of organization 2 without cost lines: the wizard asks before it opens.
   Sql("INSERT INTO Class2 VALUES (990, '09', '无成本工程', 1, 1, 0)");
   Sql("INSERT INTO ProjFinal (lngClassID2, lngOrganizationID, bytProjectType, strFinalDate) VALUES (990, 2, "
@@ -278,7 +278,7 @@ TEST_F(KpFinal, AQuestionNotAnsweredByYesEndsTheCommand) {
             "kp: 决算处理: 决算结果可能有误，是否继续 -> yes\n");
 }
 
-TEST_F(KpFinal, AFailedRunExitsOneWithTheRunsMessage) {
+TEST_F(KpFinalRun, AFailedRunExitsOneWithTheRunsMessage) {
   // Every leaf below 02 gets base 0: the management fee of 02 finds no base.
   std::vector<std::string> more = {"--projects", "02"};
   for (const char* leaf :
@@ -297,6 +297,56 @@ TEST_F(KpFinal, AFailedRunExitsOneWithTheRunsMessage) {
       "ProjFinal.lngOrganizationID = 2 AND Class2.strClassCode = '02'");
   ASSERT_FALSE(rs.Eof());
   EXPECT_EQ(rs.Get(0).AsText(), " ");
+}
+
+// The apportionment report: refused for open projects, written with the run (and with --preview from the
+// private copy), and again by kp report from the books afterwards.
+TEST_F(KpFinalRun, TheReportOfARunAndOfFinalisedProjects) {
+  const std::string report = (dir_ / "report.html").string(), preview = (dir_ / "preview.html").string(),
+                    later = (dir_ / "later.html").string();
+  auto reportOf = [&](const std::string& codes, const std::string& file) {
+    return Run({"report", db_, "--org", "2", "--operator", "001", "--projects", codes, file});
+  };
+  const Result open = reportOf("02", report);
+  EXPECT_EQ(open.status, 1);
+  EXPECT_EQ(open.err,
+            "kp: not finalised: 02 (the report covers finalised total and single-item projects; kp final runs "
+            "them)\n");
+  EXPECT_FALSE(fs::exists(report));
+
+  const std::string before = ReadFile(db_);
+  std::vector<std::string> more = kProjects;
+  more.insert(more.end(), {"--preview", "--report", preview});
+  const Result dry = Final(db_, more);
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  EXPECT_EQ(ReadFile(db_), before);
+  EXPECT_NE(ReadFile(preview).find("生产车间扩建工程"), std::string::npos);
+
+  more = kProjects;
+  more.insert(more.end(), {"--report", report});
+  const Result run = Final(db_, more);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string html = ReadFile(report);
+  for (const char* part : {"<!DOCTYPE html>", "@page", "<thead>", "工程决算分摊报告", "02 生产车间扩建工程",
+                           "02-01-01", "资产明细", "相符"})
+    EXPECT_NE(html.find(part), std::string::npos) << part;
+  // Every line balances: the run passed everything on.
+  EXPECT_EQ(html.find("不符"), std::string::npos);
+  EXPECT_EQ(html.find("未决算"), std::string::npos);
+  // The chosen single-item projects show in their total project's tree, not again on their own.
+  EXPECT_EQ(html.find("<h2>02-01 "), std::string::npos);
+  EXPECT_FALSE(fs::exists(report + ".partial"));
+
+  // From the books afterwards: the same page (the same audit row names the run).
+  const Result again = reportOf("02,02-01", later);
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, later + "\n");
+  EXPECT_EQ(ReadFile(later), html);
+  // An unknown, an open or an asset item is refused with what is wrong.
+  const Result mixed = reportOf("02,03,02-01-01,77", (dir_ / "mixed.html").string());
+  EXPECT_EQ(mixed.status, 1);
+  EXPECT_NE(mixed.err.find("not finalised: 03,02-01-01,77"), std::string::npos) << mixed.err;
+  EXPECT_FALSE(fs::exists(dir_ / "mixed.html"));
 }
 
 }  // namespace
