@@ -161,6 +161,15 @@ bool UpgradeSchema(sql::Connection& conn) {
           Rebuild(conn, t);
         }
       }
+      // An index this build added to a table the version already had as it is.
+      for (const Table& t : Tables()) {
+        const std::vector<std::string> statements = StatementsOf(t);
+        for (size_t i = 1; i < statements.size(); ++i) {
+          const std::string& s = statements[i];
+          const std::string name = s.substr(13, s.find(' ', 13) - 13);  // "CREATE INDEX name ON ..."
+          if (!Exists(conn, name)) conn.ExecuteNative(s);
+        }
+      }
       {
         sql::Resultset rs = conn.OpenResultset("SELECT COUNT(*) AS n FROM pragma_foreign_key_check");
         const int64_t violations = rs.Eof() ? 0 : rs.Get(0).AsInt();

@@ -23,10 +23,12 @@ struct TableSource {
 
 const TableSource kTableSources[] = {
     // ---- Final-account side ----
+    // The detail items under a code ("blnIsDetail = 1 AND strClassCode LIKE 'code-%'") as one range:
+    // without it the sums over them walk every cost line of a cost item.
     {"Class2",
      "lngClassID, strClassCode, strClassName, intLevel, blnIsDetail, blnIsInActive",
      "lngClassID",
-     {"strClassCode"}},
+     {"strClassCode", "blnIsDetail, strClassCode"}},
     {"ProjFinal",
      "lngClassID2, lngOrganizationID, bytProjectType, strFinalDate" B
      ", dblAmount, dblAppoBase, dblAppoAmount, "

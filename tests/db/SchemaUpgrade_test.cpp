@@ -391,3 +391,20 @@ TEST_F(SchemaUpgrade, NoOtherVersionIsUpgraded) {
 }
 
 }  // namespace
+
+// A file of an earlier version made before an index of this build existed gains the index, also on a
+// table the upgrade does not rebuild.
+TEST_F(SchemaUpgrade, AnEarlierFileGainsTheIndexesItLacks) {
+  const std::string current = Path("current.kpdb"), path = Path("v2.kpdb");
+  db::CreateSuiteDatabase(current);
+  {
+    SqliteDb db(current);
+    db.Exec("DROP INDEX ixClass2_blnIsDetail_strClassCode");
+  }
+  dbtest::WriteVersionFile(current, path, 2);
+  EXPECT_TRUE(db::UpgradeSuiteDatabase(path));
+  SqliteDb db(path);
+  EXPECT_EQ(db.Value("SELECT sql FROM sqlite_master WHERE name = 'ixClass2_blnIsDetail_strClassCode'"),
+            "CREATE INDEX ixClass2_blnIsDetail_strClassCode ON Class2 (blnIsDetail, strClassCode)");
+  EXPECT_EQ(db.Value("PRAGMA integrity_check"), "ok");
+}

@@ -14,6 +14,8 @@
 #include "db/Tables.h"
 #include "sql/Connection.h"
 #include "sql/Error.h"
+#include "sql/OracleFunctions.h"
+#include "sql/Translator.h"
 
 using dbtest::SqliteDb;
 
@@ -432,4 +434,40 @@ TEST(Schema, AFileThatIsNoDatabaseIsRefusedAndLeftAsItWas) {
       },
       sql::Error);
   EXPECT_EQ(FileBytes(path), before);
+}
+
+// The refresh of a project's cost amounts sums, for each of its cost lines, the cost lines of the same
+// cost item on the detail items under a code ("LIKE 'code-%'"). The engine must reach those items through
+// the code's range, not walk every cost line of the cost item in the database and look each item up: that
+// walk makes the refresh grow with the whole database instead of the project.
+TEST_F(SchemaDdl, ACodePrefixSumReachesTheItemsBelowTheCodeThroughAnIndex) {
+  db.Exec("PRAGMA case_sensitive_like=ON");
+  sql::RegisterOracleFunctions(db.handle());
+  const std::string oracle =
+      "UPDATE ProjFinalCost SET ProjFinalCost.dblAmount = (SELECT NVL(SUM(P1.dblAmount),0) FROM "
+      "ProjFinalCost P1, Class2 WHERE Class2.blnIsDetail = 1 AND Class2.lngClassID = P1.lngClassID2 AND "
+      "P1.lngBuildCostID = ProjFinalCost.lngBuildCostID AND Class2.strClassCode  LIKE '0001-02-%') WHERE "
+      "lngClassID2 = 7";
+  sql::Shape shape;
+  sql::ScanShape(oracle, shape);
+  const sql::Translation t = sql::Translate(oracle);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db.handle(), ("EXPLAIN QUERY PLAN " + t.text).c_str(), -1, &st, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(db.handle());
+  for (size_t i = 0; i < t.slots.size(); ++i) {
+    const sql::Value& v = shape.literals[static_cast<size_t>(t.slots[i])];
+    const int at = static_cast<int>(i + 1);
+    if (v.IsText())
+      sqlite3_bind_text(st, at, v.Text().c_str(), -1, SQLITE_TRANSIENT);
+    else
+      sqlite3_bind_int64(st, at, v.AsInt());
+  }
+  std::string plan;
+  while (sqlite3_step(st) == SQLITE_ROW)
+    plan += reinterpret_cast<const char*>(sqlite3_column_text(st, 3)) + std::string("\n");
+  sqlite3_finalize(st);
+  EXPECT_NE(plan.find("SEARCH Class2 USING INDEX"), std::string::npos) << plan;
+  EXPECT_NE(plan.find("strClassCode>? AND strClassCode<?"), std::string::npos) << plan;
+  EXPECT_EQ(plan.find("(lngBuildCostID=?)"), std::string::npos) << plan;
 }
